@@ -1,0 +1,6 @@
+#include "program_flow.hpp"
+
+int main()
+{
+	run_digit_sum_report();
+}

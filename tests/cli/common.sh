@@ -1,0 +1,23 @@
+# Helpers shared by the program-level tests.
+
+# A test whose tool is missing is skipped on a developer's machine (CTest
+# reads status 77 as a skip) and fails in CI, where every tool must be present.
+require_tool()
+{
+	command -v "$1" >/dev/null 2>&1 && return 0
+	if [ "${CI:-}" = true ]; then
+		echo "FAIL: $1 is not installed" >&2
+		exit 1
+	fi
+	echo "SKIP: $1 is not installed" >&2
+	exit 77
+}
+
+fail()
+{
+	echo "FAIL: $*" >&2
+	exit 1
+}
+
+scratch=$(mktemp -d) || exit 1
+trap 'rm -rf "$scratch"' EXIT

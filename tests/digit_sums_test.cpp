@@ -1,0 +1,76 @@
+#include "digit_sums.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <array>
+
+#include "program_flow.hpp"
+
+namespace {
+
+struct DigitSumCase {
+	const char *name;
+	uint32_t value;
+	unsigned expected_sum;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DigitSumCase &test_case, std::ostream *out)
+{
+	*out << test_case.name;
+}
+
+class DigitSumOfOneNumber : public testing::TestWithParam<DigitSumCase> {};
+
+TEST_P(DigitSumOfOneNumber, IsTheSumOfItsBase16Digits)
+{
+	const DigitSumCase &c = GetParam();
+	uint8_t sum = 0xAA;
+	compute_digit_sums(&c.value, &sum, 1);
+	EXPECT_EQ(sum, c.expected_sum);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	DigitSums, DigitSumOfOneNumber,
+	testing::Values(DigitSumCase{"Zero", 0x0, 0}, DigitSumCase{"SingleDigit", 0xF, 15},
+			DigitSumCase{"ZeroDigitsInside", 0x10, 1},
+			DigitSumCase{"TopDigitOnly", 0x80000000, 8},
+			DigitSumCase{"AllDigitsF", 0xFFFFFFFF, 120},
+			DigitSumCase{"LeadingZeroDigits", 0x0ABCDEFF, 90},
+			DigitSumCase{"DecimalLooking", 123456, 21},
+			DigitSumCase{"SmallOddNumber", 469, 19}),
+	[](const testing::TestParamInfo<DigitSumCase> &test_case) { return test_case.param.name; });
+
+TEST(DigitSums, UseBase16)
+{
+	EXPECT_EQ(digit_base, 16u);
+}
+
+TEST(DigitSums, FillTheBuiltInTableInOrder)
+{
+	std::array<uint8_t, table_length> sums{};
+	compute_digit_sums(value_table, sums.data(), table_length);
+	EXPECT_EQ(sums, (std::array<uint8_t, table_length>{120, 21, 90, 90, 92, 93, 19}));
+}
+
+TEST(DigitSums, WriteOnlyTheFirstCountCells)
+{
+	const uint32_t values[] = {0x12, 0x34, 0x56};
+	std::array<uint8_t, 4> sums;
+	sums.fill(0xAA);
+	compute_digit_sums(values, sums.data(), 2);
+	EXPECT_EQ(sums, (std::array<uint8_t, 4>{3, 7, 0xAA, 0xAA}));
+}
+
+TEST(DigitSums, CountZeroReadsAndWritesNothing)
+{
+	std::array<uint8_t, 2> sums;
+	sums.fill(0xAA);
+	// A null source shows that nothing is read.
+	compute_digit_sums(nullptr, sums.data(), 0);
+	EXPECT_EQ(sums, (std::array<uint8_t, 2>{0xAA, 0xAA}));
+}
+
+} // namespace

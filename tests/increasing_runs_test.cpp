@@ -1,0 +1,102 @@
+#include "increasing_runs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "output_capture.hpp"
+#include "program_flow.hpp"
+
+namespace {
+
+struct RunCase {
+	const char *name;
+	std::vector<uint32_t> values;
+	std::vector<uint8_t> sums;
+	std::string expected_report;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RunCase &test_case, std::ostream *out)
+{
+	*out << test_case.name;
+}
+
+class IncreasingRunReport : public testing::TestWithParam<RunCase> {};
+
+TEST_P(IncreasingRunReport, PrintsEveryStrictlyIncreasingRun)
+{
+	const RunCase &c = GetParam();
+	ASSERT_EQ(c.values.size(), c.sums.size());
+	StreamCapture output;
+	report_increasing_runs(c.values.data(), c.sums.data(), static_cast<uint32_t>(c.sums.size()),
+			       output.stream());
+	EXPECT_EQ(output.text(), c.expected_report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	IncreasingRuns, IncreasingRunReport,
+	testing::Values(
+		RunCase{"BuiltInTable",
+			{0xFFFFFFFF, 0x1E240, 0xABCDEFF, 0xABCDEFF, 0xCBCDEFF, 0xDBCDEFF, 0x1D5},
+			{120, 21, 90, 90, 92, 93, 19},
+			"0x1e240 0xabcdeff \n\r"
+			"0xabcdeff 0xcbcdeff \n\r"
+			"0xabcdeff 0xcbcdeff 0xdbcdeff \n\r"
+			"0xcbcdeff 0xdbcdeff \n\r"},
+		RunCase{"DecreasingSumsPrintNothing", {1, 2, 3, 4}, {9, 7, 5, 3}, ""},
+		RunCase{"EqualSumsPrintNothing", {1, 2, 3}, {4, 4, 4}, ""},
+		RunCase{"SingleEntryPrintsNothing", {1}, {1}, ""},
+		RunCase{"EmptyTablePrintsNothing", {}, {}, ""},
+		RunCase{"EqualNeighboursBreakARun",
+			{0xA, 0xB, 0xC, 0xD},
+			{1, 2, 2, 3},
+			"0xa 0xb \n\r0xc 0xd \n\r"},
+		RunCase{"NestedRunsByStartThenEnd",
+			{0xA, 0xB, 0xC, 0xD},
+			{1, 2, 3, 4},
+			"0xa 0xb \n\r0xa 0xb 0xc \n\r0xa 0xb 0xc 0xd \n\r"
+			"0xb 0xc \n\r0xb 0xc 0xd \n\r"
+			"0xc 0xd \n\r"},
+		RunCase{"RunEndingAtTheLastEntry", {0xA, 0xB, 0xC}, {5, 1, 2}, "0xb 0xc \n\r"},
+		RunCase{"SumsCompareUnsigned", {0xA, 0xB}, {0x7F, 0x80}, "0xa 0xb \n\r"},
+		RunCase{"ValuesInLowerCaseHexWithoutLeadingZeros",
+			{0x0, 0x0000ABCD, 0xFFFFFFFF},
+			{1, 2, 3},
+			"0x0 0xabcd \n\r0x0 0xabcd 0xffffffff \n\r0xabcd 0xffffffff \n\r"}),
+	[](const testing::TestParamInfo<RunCase> &test_case) { return test_case.param.name; });
+
+TEST(IncreasingRuns, StopAtTheCountGiven)
+{
+	const uint32_t values[] = {0xA, 0xB, 0xC};
+	const uint8_t sums[] = {1, 2, 3};
+	StreamCapture output;
+	report_increasing_runs(values, sums, 2, output.stream());
+	EXPECT_EQ(output.text(), "0xa 0xb \n\r");
+}
+
+// Restores the program's digit sums after a test that plants its own.
+class BuiltInRunReport : public testing::Test {
+protected:
+	void SetUp() override { std::copy_n(digit_sum_table, table_length, saved_); }
+	void TearDown() override { std::copy_n(saved_, table_length, digit_sum_table); }
+
+private:
+	uint8_t saved_[table_length] = {};
+};
+
+TEST_F(BuiltInRunReport, CoversTheWholeTable)
+{
+	EXPECT_EQ(scan_extent, table_length);
+	const uint8_t sums[table_length] = {9, 9, 9, 9, 9, 1, 2};
+	std::copy_n(sums, table_length, digit_sum_table);
+	StdoutCapture output;
+	report_increasing_runs();
+	EXPECT_EQ(output.text(), "0xdbcdeff 0x1d5 \n\r");
+}
+
+} // namespace
