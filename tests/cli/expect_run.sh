@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs a command and compares what it did with what was expected:
-#   expect_run.sh STATUS EXPECTED_STDOUT_FILE EXPECTED_STDERR_LINE COMMAND...
-# The stdout file holds the exact bytes; an empty stderr line means nothing on stderr.
+#   expect_run.sh STATUS EXPECTED_STDOUT_FILE EXPECTED_STDERR COMMAND...
+# The stdout file holds the exact bytes; EXPECTED_STDERR is the exact text,
+# with backslash escapes such as \n, and empty when nothing may be on stderr.
 set -u
 . "$(dirname "$0")/common.sh"
 
-[ $# -ge 4 ] || fail "usage: expect_run.sh STATUS STDOUT_FILE STDERR_LINE COMMAND..."
+[ $# -ge 4 ] || fail "usage: expect_run.sh STATUS STDOUT_FILE STDERR COMMAND..."
 expected_status=$1 expected_stdout=$2 expected_stderr=$3
 shift 3
 case $1 in */*) ;; *) require_tool "$1" ;; esac
@@ -13,11 +14,7 @@ case $1 in */*) ;; *) require_tool "$1" ;; esac
 "$@" >"$scratch/stdout" 2>"$scratch/stderr"
 status=$?
 
-if [ -n "$expected_stderr" ]; then
-	printf '%s\n' "$expected_stderr" >"$scratch/expected_stderr"
-else
-	: >"$scratch/expected_stderr"
-fi
+printf '%b' "$expected_stderr" >"$scratch/expected_stderr"
 
 verdict=0
 if [ "$status" -ne "$expected_status" ]; then
