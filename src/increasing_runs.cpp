@@ -4,8 +4,7 @@
 
 const uint32_t scan_extent = table_length;
 
-void report_increasing_runs(const uint32_t *values, const uint8_t *sums, uint32_t count,
-			    FILE *out)
+void report_increasing_runs(const uint32_t *values, const uint8_t *sums, uint32_t count, FILE *out)
 {
 	// Written as s + 2 <= count so that a count below 2 cannot wrap around.
 	for (uint32_t start = 0; start + 2 <= count; start++) {
@@ -17,7 +16,7 @@ void report_increasing_runs(const uint32_t *values, const uint8_t *sums, uint32_
 					break;
 				}
 			}
-			if (!run_is_increasing)
+			if (run_is_increasing == 0)
 				continue;
 			for (uint32_t k = start; k < end; k++)
 				print_value(out, values[k]);

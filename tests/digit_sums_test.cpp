@@ -10,6 +10,9 @@
 
 namespace {
 
+// Fills cells the routine must not write, to show that it did not.
+constexpr uint8_t untouched = 0xAA;
+
 struct DigitSumCase {
 	const char *name;
 	uint32_t value;
@@ -26,26 +29,26 @@ class DigitSumOfOneNumber : public testing::TestWithParam<DigitSumCase> {};
 
 TEST_P(DigitSumOfOneNumber, IsTheSumOfItsBase16Digits)
 {
-	const DigitSumCase &c = GetParam();
-	uint8_t sum = 0xAA;
-	compute_digit_sums(&c.value, &sum, 1);
-	EXPECT_EQ(sum, c.expected_sum);
+	const DigitSumCase &test_case = GetParam();
+	uint8_t sum = untouched;
+	compute_digit_sums(&test_case.value, &sum, 1);
+	EXPECT_EQ(sum, test_case.expected_sum);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-	DigitSums, DigitSumOfOneNumber,
-	testing::Values(DigitSumCase{"Zero", 0x0, 0}, DigitSumCase{"SingleDigit", 0xF, 15},
-			DigitSumCase{"ZeroDigitsInside", 0x10, 1},
-			DigitSumCase{"TopDigitOnly", 0x80000000, 8},
-			DigitSumCase{"AllDigitsF", 0xFFFFFFFF, 120},
-			DigitSumCase{"LeadingZeroDigits", 0x0ABCDEFF, 90},
-			DigitSumCase{"DecimalLooking", 123456, 21},
-			DigitSumCase{"SmallOddNumber", 469, 19}),
-	[](const testing::TestParamInfo<DigitSumCase> &test_case) { return test_case.param.name; });
+INSTANTIATE_TEST_SUITE_P(DigitSums, DigitSumOfOneNumber,
+			 testing::Values(DigitSumCase{"Zero", 0x0, 0},
+					 DigitSumCase{"SingleDigit", 0xF, 15},
+					 DigitSumCase{"ZeroDigitsInside", 0x10, 1},
+					 DigitSumCase{"TopDigitOnly", 0x80000000, 8},
+					 DigitSumCase{"AllDigitsF", 0xFFFFFFFF, 120},
+					 DigitSumCase{"LeadingZeroDigits", 0x0ABCDEFF, 90},
+					 DigitSumCase{"DecimalLooking", 123456, 21},
+					 DigitSumCase{"SmallOddNumber", 469, 19}),
+			 testing::PrintToStringParamName());
 
 TEST(DigitSums, UseBase16)
 {
-	EXPECT_EQ(digit_base, 16u);
+	EXPECT_EQ(digit_base, 16U);
 }
 
 TEST(DigitSums, FillTheBuiltInTableInOrder)
@@ -59,18 +62,18 @@ TEST(DigitSums, WriteOnlyTheFirstCountCells)
 {
 	const uint32_t values[] = {0x12, 0x34, 0x56};
 	std::array<uint8_t, 4> sums;
-	sums.fill(0xAA);
+	sums.fill(untouched);
 	compute_digit_sums(values, sums.data(), 2);
-	EXPECT_EQ(sums, (std::array<uint8_t, 4>{3, 7, 0xAA, 0xAA}));
+	EXPECT_EQ(sums, (std::array<uint8_t, 4>{3, 7, untouched, untouched}));
 }
 
 TEST(DigitSums, CountZeroReadsAndWritesNothing)
 {
 	std::array<uint8_t, 2> sums;
-	sums.fill(0xAA);
+	sums.fill(untouched);
 	// A null source shows that nothing is read.
 	compute_digit_sums(nullptr, sums.data(), 0);
-	EXPECT_EQ(sums, (std::array<uint8_t, 2>{0xAA, 0xAA}));
+	EXPECT_EQ(sums, (std::array<uint8_t, 2>{untouched, untouched}));
 }
 
 } // namespace

@@ -30,12 +30,12 @@ class IncreasingRunReport : public testing::TestWithParam<RunCase> {};
 
 TEST_P(IncreasingRunReport, PrintsEveryStrictlyIncreasingRun)
 {
-	const RunCase &c = GetParam();
-	ASSERT_EQ(c.values.size(), c.sums.size());
+	const RunCase &test_case = GetParam();
+	ASSERT_EQ(test_case.values.size(), test_case.sums.size());
 	StreamCapture output;
-	report_increasing_runs(c.values.data(), c.sums.data(), static_cast<uint32_t>(c.sums.size()),
-			       output.stream());
-	EXPECT_EQ(output.text(), c.expected_report);
+	report_increasing_runs(test_case.values.data(), test_case.sums.data(),
+			       static_cast<uint32_t>(test_case.sums.size()), output.stream());
+	EXPECT_EQ(output.text(), test_case.expected_report);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 			{0x0, 0x0000ABCD, 0xFFFFFFFF},
 			{1, 2, 3},
 			"0x0 0xabcd \n\r0x0 0xabcd 0xffffffff \n\r0xabcd 0xffffffff \n\r"}),
-	[](const testing::TestParamInfo<RunCase> &test_case) { return test_case.param.name; });
+	testing::PrintToStringParamName());
 
 TEST(IncreasingRuns, StopAtTheCountGiven)
 {

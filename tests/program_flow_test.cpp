@@ -27,10 +27,11 @@ class SumsLine : public testing::TestWithParam<SumsLineCase> {};
 
 TEST_P(SumsLine, PrintsEachSumInDecimalThenTheLineEnd)
 {
-	const SumsLineCase &c = GetParam();
+	const SumsLineCase &test_case = GetParam();
 	StreamCapture output;
-	print_sums_line(c.sums.data(), static_cast<uint32_t>(c.sums.size()), output.stream());
-	EXPECT_EQ(output.text(), c.expected_line);
+	print_sums_line(test_case.sums.data(), static_cast<uint32_t>(test_case.sums.size()),
+			output.stream());
+	EXPECT_EQ(output.text(), test_case.expected_line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,6 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
 				     "120 21 90 90 92 93 19 \n\r"},
 			SumsLineCase{"CellsWidenWithoutSign", {0, 200, 255}, "0 200 255 \n\r"},
 			SumsLineCase{"NoSums", {}, "\n\r"}),
-	[](const testing::TestParamInfo<SumsLineCase> &test_case) { return test_case.param.name; });
+	testing::PrintToStringParamName());
 
 } // namespace
