@@ -6,7 +6,7 @@ const uint32_t scan_extent = table_length;
 
 void report_increasing_runs(const uint32_t *values, const uint8_t *sums, uint32_t count, FILE *out)
 {
-	// Written as s + 2 <= count so that a count below 2 cannot wrap around.
+	// Written as start + 2 <= count so that a count below 2 cannot wrap around.
 	for (uint32_t start = 0; start + 2 <= count; start++) {
 		for (uint32_t end = start + 2; end <= count; end++) {
 			uint8_t run_is_increasing = 1;
