@@ -1,6 +1,7 @@
 #include "program_flow.hpp"
 
 #include <errno.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -13,48 +14,58 @@ const uint32_t value_table[table_length] = {
 
 uint8_t digit_sum_table[table_length];
 
-void print_digit_sum(FILE *out, uint8_t sum)
+void print_digit_sum(uint8_t sum)
 {
-	if (out == stdout)
-		printf("%u ", static_cast<unsigned>(sum));
-	else
-		fprintf(out, "%u ", static_cast<unsigned>(sum));
+	printf("%u ", static_cast<unsigned>(sum));
 }
 
-void print_value(FILE *out, uint32_t value)
+void print_value(uint32_t value)
 {
-	if (out == stdout)
-		printf("0x%x ", static_cast<unsigned>(value));
-	else
-		fprintf(out, "0x%x ", static_cast<unsigned>(value));
+	printf("0x%x ", static_cast<unsigned>(value));
 }
 
-void print_line_end(FILE *out)
+void print_line_end()
 {
-	if (out == stdout)
-		printf(line_end);
-	else
-		fprintf(out, line_end);
+	printf(line_end);
 }
 
-void print_sums_line(const uint8_t *sums, uint32_t count, FILE *out)
+void print_sums_line(const uint8_t *sums, uint32_t count)
 {
 	for (uint32_t k = 0; k < count; k++)
-		print_digit_sum(out, sums[k]);
-	print_line_end(out);
+		print_digit_sum(sums[k]);
+	print_line_end();
+}
+
+// Single printf results are not examined. The report is checked once, at
+// the end, as coreutils' close_stdout does: a write can fail at any printf,
+// at the flush, or only when the stream is closed. errno is cleared before
+// each call whose failure it would explain, and left 0 when the failure is
+// known only from the error flag, whose cause may have been overwritten since.
+static bool standard_output_closes_cleanly()
+{
+	errno = 0;
+	if (fflush(stdout) != 0)
+		return false;
+	const bool failed_before = ferror(stdout) != 0;
+	errno = 0;
+	if (fclose(stdout) != 0)
+		return false;
+	errno = 0;
+	return !failed_before;
 }
 
 void run_digit_sum_report()
 {
 	compute_digit_sums(value_table, digit_sum_table, table_length);
-	print_sums_line(digit_sum_table, table_length, stdout);
+	print_sums_line(digit_sum_table, table_length);
 	report_increasing_runs();
 
-	// Single printf results are not examined; the stream's error state is,
-	// once, so that a report that was not written does not end as a success.
-	if (fflush(stdout) != 0 || ferror(stdout) != 0) {
-		const int write_errno = errno;
-		fprintf(stderr, "digit_sum_report: write error: %s\n", strerror(write_errno));
+	if (!standard_output_closes_cleanly()) {
+		const int reason = errno;
+		if (reason != 0)
+			fprintf(stderr, "digit_sum_report: write error: %s\n", strerror(reason));
+		else
+			fprintf(stderr, "digit_sum_report: write error\n");
 		exit(1);
 	}
 	exit(0);

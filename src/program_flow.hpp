@@ -2,7 +2,6 @@
 #define PROGRAM_FLOW_HPP
 
 #include <stdint.h>
-#include <stdio.h>
 
 constexpr uint32_t table_length = 7;
 
@@ -15,14 +14,13 @@ extern uint8_t digit_sum_table[table_length];
 // Every output line ends with a line feed followed by a carriage return.
 constexpr char line_end[] = "\n\r";
 
-// The three items of output: "%u ", "0x%x " and line_end. On stdout they are
-// single printf calls, the program's only output calls; tests pass other streams.
-void print_digit_sum(FILE *out, uint8_t sum);
-void print_value(FILE *out, uint32_t value);
-void print_line_end(FILE *out);
+// The three items of output, each one printf call on standard output.
+void print_digit_sum(uint8_t sum);
+void print_value(uint32_t value);
+void print_line_end();
 
-// Prints the sums in decimal on one line.
-void print_sums_line(const uint8_t *sums, uint32_t count, FILE *out);
+// Prints the first count sums in decimal on one line.
+void print_sums_line(const uint8_t *sums, uint32_t count);
 
 // Computes and prints the report of value_table, then ends the process:
 // status 0, or 1 with a message on stderr when stdout could not be written.

@@ -32,9 +32,9 @@ TEST_P(IncreasingRunReport, PrintsEveryStrictlyIncreasingRun)
 {
 	const RunCase &test_case = GetParam();
 	ASSERT_EQ(test_case.values.size(), test_case.sums.size());
-	StreamCapture output;
+	StdoutCapture output;
 	report_increasing_runs(test_case.values.data(), test_case.sums.data(),
-			       static_cast<uint32_t>(test_case.sums.size()), output.stream());
+			       static_cast<uint32_t>(test_case.sums.size()));
 	EXPECT_EQ(output.text(), test_case.expected_report);
 }
 
@@ -74,8 +74,8 @@ TEST(IncreasingRuns, StopAtTheCountGiven)
 {
 	const uint32_t values[] = {0xA, 0xB, 0xC};
 	const uint8_t sums[] = {1, 2, 3};
-	StreamCapture output;
-	report_increasing_runs(values, sums, 2, output.stream());
+	StdoutCapture output;
+	report_increasing_runs(values, sums, 2);
 	EXPECT_EQ(output.text(), "0xa 0xb \n\r");
 }
 

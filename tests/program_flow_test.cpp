@@ -28,9 +28,8 @@ class SumsLine : public testing::TestWithParam<SumsLineCase> {};
 TEST_P(SumsLine, PrintsEachSumInDecimalThenTheLineEnd)
 {
 	const SumsLineCase &test_case = GetParam();
-	StreamCapture output;
-	print_sums_line(test_case.sums.data(), static_cast<uint32_t>(test_case.sums.size()),
-			output.stream());
+	StdoutCapture output;
+	print_sums_line(test_case.sums.data(), static_cast<uint32_t>(test_case.sums.size()));
 	EXPECT_EQ(output.text(), test_case.expected_line);
 }
 

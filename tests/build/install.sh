@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installing puts the program and its manual page in place, and the page
 # formats without a warning.
-#   install.sh BUILD_DIR EXPECTED_REPORT
+#   install.sh CMAKE BUILD_DIR EXPECTED_REPORT
 set -u
 . "$(dirname "$0")/../cli/common.sh"
 require_tool groff
 
-build_dir=$1 expected=$2
-cmake --install "$build_dir" --prefix "$scratch/prefix" || fail "install failed"
+cmake=$1 build_dir=$2 expected=$3
+"$cmake" --install "$build_dir" --prefix "$scratch/prefix" || fail "install failed"
 (cd "$scratch/prefix" && find . -type f | sort)
 "$scratch/prefix/bin/digit_sum_report" | cmp "$expected" - || fail "the installed program differs"
 page=$scratch/prefix/share/man/man1/digit_sum_report.1
