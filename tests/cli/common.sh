@@ -19,5 +19,7 @@ fail()
 	exit 1
 }
 
+# A test may be given a TMPDIR of its own inside the build tree.
+[ -z "${TMPDIR:-}" ] || mkdir -p "$TMPDIR" || exit 1
 scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Runs a command and compares what it did with what was expected:
-#   expect_run.sh STATUS EXPECTED_STDOUT_FILE EXPECTED_STDERR COMMAND...
+#   expect_run.sh [--stderr-lines-of NAME] STATUS EXPECTED_STDOUT_FILE EXPECTED_STDERR COMMAND...
 # The stdout file holds the exact bytes; EXPECTED_STDERR is the exact text,
 # with backslash escapes such as \n, and empty when nothing may be on stderr.
+# With --stderr-lines-of, only the lines of stderr that begin "NAME:" are
+# compared, for a program run inside another that writes its own noise there.
 set -u
 . "$(dirname "$0")/common.sh"
 
-[ $# -ge 4 ] || fail "usage: expect_run.sh STATUS STDOUT_FILE STDERR COMMAND..."
+stderr_lines_of=
+if [ "${1:-}" = --stderr-lines-of ]; then
+	stderr_lines_of=$2
+	shift 2
+fi
+[ $# -ge 4 ] || fail "usage: expect_run.sh [--stderr-lines-of NAME] STATUS STDOUT_FILE STDERR COMMAND..."
 expected_status=$1 expected_stdout=$2 expected_stderr=$3
 shift 3
 case $1 in */*) ;; *) require_tool "$1" ;; esac
@@ -15,6 +22,14 @@ case $1 in */*) ;; *) require_tool "$1" ;; esac
 status=$?
 
 printf '%b' "$expected_stderr" >"$scratch/expected_stderr"
+if [ -n "$stderr_lines_of" ]; then
+	mv "$scratch/stderr" "$scratch/all_stderr"
+	grep -a "^$stderr_lines_of:" "$scratch/all_stderr" >"$scratch/stderr"
+	if grep -av "^$stderr_lines_of:" "$scratch/all_stderr" >"$scratch/noise"; then
+		echo "not the program's, left out of the comparison:" >&2
+		cat "$scratch/noise" >&2
+	fi
+fi
 
 verdict=0
 if [ "$status" -ne "$expected_status" ]; then

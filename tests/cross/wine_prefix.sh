@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
-# Creates the Wine prefix the Windows tests run in, or stops its server once
-# they are done. The prefix, and the home Wine writes to, are the caller's
-# (WINEPREFIX and HOME inside the build tree), so a run leaves nothing behind.
-#   wine_prefix.sh WINE64 create|stop
+# Creates the Wine prefix the Windows tests run in, and keeps its server
+# running for them, or stops the server once they are done. The prefix, and
+# the home Wine writes to, are the caller's (WINEPREFIX and HOME inside the
+# build tree), so a run leaves nothing behind.
+#   wine_prefix.sh WINE create|stop
 set -u
 . "$(dirname "$0")/../cli/common.sh"
 
 wine=$1
+server=$(dirname "$wine")/wineserver
 require_tool "$wine"
 case $2 in
 create)
-	mkdir -p "$HOME"
-	# The first start writes its progress to stderr; later starts are quiet.
-	"$wine" wineboot --init || fail "wineboot failed"
+	# 32-bit Wine runs only where the kernel hands i386 programs to qemu.
+	if ! "$wine" --version; then
+		require_tool "a $wine that can start (for i386 Wine: scripts/setup-wine32)"
+	fi
+	mkdir -p "$HOME" "$WINEPREFIX"
+	# A server that stays up until stopped spares each run the start of a
+	# new one; one left over from an earlier run is replaced.
+	"$server" -k 2>/dev/null
+	"$server" -p </dev/null >/dev/null 2>&1 || fail "the wineserver did not start"
+	# Wine's own processes live as long as the server, with the descriptors
+	# wineboot gave them: a file, not the pipes the test runner waits on.
+	"$wine" wineboot --init >"$WINEPREFIX/wineboot.log" 2>&1
+	status=$?
+	cat "$WINEPREFIX/wineboot.log"
+	[ "$status" -eq 0 ] || fail "wineboot failed"
 	;;
 stop)
-	"$(dirname "$wine")/wineserver" -k 2>/dev/null
+	"$server" -k 2>/dev/null
 	exit 0
 	;;
 *) fail "unknown action $2" ;;
