@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The project's version is the one every shipped thing carries: the Debian
+# changelog, the package, the manual page and the zips' names.
+#   check_versions.sh VERSION SOURCE_DIR MANUAL_PAGE DIST_DIR
+set -u
+. "$(dirname "$0")/../cli/common.sh"
+require_tool dpkg-parsechangelog
+require_tool dpkg-deb
+
+version=$1 source_dir=$2 page=$3 dist=$4
+changelog=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+echo "project $version, debian/changelog $changelog"
+[ "$changelog" = "$version" ] || fail "debian/changelog is at $changelog"
+grep -q "^\.TH .* \"digit_sum_report $version\" " "$page" || fail "the manual page is not at $version"
+
+deb=$dist/digit-sum-report_${version}_amd64.deb
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package is not at $version"
+for arch in x86 x64; do
+	[ -f "$dist/digit_sum_report-$version-windows-$arch.zip" ] || fail "no $arch zip at $version"
+done

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# A Windows zip holds one folder with the stripped program, LICENSE.txt and
+# README.txt, the texts with CR LF line ends; the program is the right kind
+# of executable and imports what a Windows build may.
+#   check_zip.sh ZIP TOOL_PREFIX FILE_TYPE_PATTERN LICENSE
+set -u
+. "$(dirname "$0")/../cli/common.sh"
+require_tool unzip
+require_tool "$2-objdump"
+
+zip=$1 tool_prefix=$2 file_type=$3 license=$4
+folder=$(basename "$zip" .zip)
+unzip -q "$zip" -d "$scratch/unpacked" || fail "unzip failed"
+(cd "$scratch/unpacked" && find . | sort) >"$scratch/entries"
+cat "$scratch/entries"
+printf '%s\n' . "./$folder" "./$folder/LICENSE.txt" "./$folder/README.txt" \
+	"./$folder/digit_sum_report.exe" >"$scratch/expected_entries"
+diff "$scratch/expected_entries" "$scratch/entries" || fail "the zip holds other files"
+
+cd "$scratch/unpacked/$folder" || fail "no folder $folder"
+for text in LICENSE.txt README.txt; do
+	if grep -qv $'\r$' "$text"; then
+		fail "$text has lines without CR LF"
+	fi
+done
+sed 's/$/\r/' "$license" | cmp - LICENSE.txt || fail "LICENSE.txt is not the licence"
+
+here=$(dirname "$0")
+"$here/../cross/check_file_type.sh" digit_sum_report.exe "$file_type" || exit 1
+"$tool_prefix-objdump" -h digit_sum_report.exe >"$scratch/sections" || fail "objdump failed"
+if grep -E ' \.(debug|zdebug)' "$scratch/sections"; then
+	fail "the program carries debug sections"
+fi
+"$here/../cross/check_windows_imports.sh" digit_sum_report.exe "$tool_prefix"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Another clone, at another path (with a space in it), built later, with
+# another umask, time zone and locale, ships the same bytes.
+#   reproducible.sh SOURCE_DIR DIST_DIR
+set -u
+. "$(dirname "$0")/../cli/common.sh"
+require_tool git
+
+source_dir=$1 dist=$2
+other="$scratch/another place/digit_sum_report"
+(umask 077 && git clone -q "$source_dir" "$other") || fail "git clone failed"
+# What is being tested may not be committed yet: the tracked files as they are.
+(cd "$source_dir" && git ls-files -z | xargs -0 cp --parents -t "$other") ||
+	fail "could not copy the tracked files"
+export SOURCE_DATE_EPOCH
+SOURCE_DATE_EPOCH=$(cd "$source_dir" && git log -1 --format=%ct)
+(umask 077 && cd "$other" && TZ=Pacific/Kiritimati LANG=de_DE.UTF-8 LC_ALL=fr_FR.UTF-8 \
+	scripts/package "$scratch/dist" "$scratch/work") >"$scratch/log" 2>&1 ||
+	{ tail -n 30 "$scratch/log" >&2; fail "the second build failed"; }
+cat "$scratch/dist/SHA256SUMS"
+diff "$dist/SHA256SUMS" "$scratch/dist/SHA256SUMS" || fail "the second build differs"
+(cd "$dist" && sha256sum -c SHA256SUMS) || fail "SHA256SUMS does not check"
