@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Another clone, at another path (with a space in it), built later, with
 # another umask, time zone and locale, ships the same bytes.
-#   reproducible.sh SOURCE_DIR DIST_DIR
+#   reproducible.sh CMAKE SOURCE_DIR DIST_DIR
 set -u
 . "$(dirname "$0")/../cli/common.sh"
 require_tool git
 
-source_dir=$1 dist=$2
+export CMAKE=$1
+source_dir=$2 dist=$3
 other="$scratch/another place/digit_sum_report"
 (umask 077 && git clone -q "$source_dir" "$other") || fail "git clone failed"
 # What is being tested may not be committed yet: the tracked files as they are.
