@@ -13,8 +13,13 @@ require_tool "$wine"
 case $2 in
 create)
 	# 32-bit Wine runs only where the kernel hands i386 programs to qemu.
-	if ! "$wine" --version; then
+	if ! "$wine" --version 2>"$scratch/version_stderr"; then
+		cat "$scratch/version_stderr" >&2
 		require_tool "a $wine that can start (for i386 Wine: scripts/setup-wine32)"
+	fi
+	# Without its preloaded library Wine would only be slow, so say it here.
+	if grep 'cannot be preloaded' "$scratch/version_stderr" >&2; then
+		fail "a library in LD_PRELOAD cannot be loaded"
 	fi
 	mkdir -p "$HOME" "$WINEPREFIX"
 	# A server that stays up until stopped spares each run the start of a
