@@ -7,31 +7,13 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "report_printfs.h"
+
 int main(void)
 {
 	int failed_before;
 
-	printf("%u ", 120u);
-	printf("%u ", 21u);
-	printf("%u ", 90u);
-	printf("%u ", 90u);
-	printf("%u ", 92u);
-	printf("%u ", 93u);
-	printf("%u ", 19u);
-	printf("\n\r");
-	printf("0x%x ", 0x1e240u);
-	printf("0x%x ", 0xabcdeffu);
-	printf("\n\r");
-	printf("0x%x ", 0xabcdeffu);
-	printf("0x%x ", 0xcbcdeffu);
-	printf("\n\r");
-	printf("0x%x ", 0xabcdeffu);
-	printf("0x%x ", 0xcbcdeffu);
-	printf("0x%x ", 0xdbcdeffu);
-	printf("\n\r");
-	printf("0x%x ", 0xcbcdeffu);
-	printf("0x%x ", 0xdbcdeffu);
-	printf("\n\r");
+	print_report();
 
 	errno = 0;
 	if (fflush(stdout) != 0)

@@ -1,29 +1,10 @@
 /* The plainest C program that makes the report's printf calls, one per item. */
-#include <stdio.h>
 #include <stdlib.h>
+
+#include "report_printfs.h"
 
 int main(void)
 {
-	printf("%u ", 120u);
-	printf("%u ", 21u);
-	printf("%u ", 90u);
-	printf("%u ", 90u);
-	printf("%u ", 92u);
-	printf("%u ", 93u);
-	printf("%u ", 19u);
-	printf("\n\r");
-	printf("0x%x ", 0x1e240u);
-	printf("0x%x ", 0xabcdeffu);
-	printf("\n\r");
-	printf("0x%x ", 0xabcdeffu);
-	printf("0x%x ", 0xcbcdeffu);
-	printf("\n\r");
-	printf("0x%x ", 0xabcdeffu);
-	printf("0x%x ", 0xcbcdeffu);
-	printf("0x%x ", 0xdbcdeffu);
-	printf("\n\r");
-	printf("0x%x ", 0xcbcdeffu);
-	printf("0x%x ", 0xdbcdeffu);
-	printf("\n\r");
+	print_report();
 	exit(0);
 }

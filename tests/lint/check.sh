@@ -13,7 +13,7 @@ headers=(src/*.hpp tests/*.hpp)
 
 case $checker in
 clang-format)
-	clang-format --dry-run --Werror "${sources[@]}" "${headers[@]}" bench/*.c tests/cross/*.c
+	clang-format --dry-run --Werror "${sources[@]}" "${headers[@]}" bench/*.[ch] tests/cross/*.c
 	;;
 clang-tidy)
 	clang-tidy --quiet -p "$build_dir" "${sources[@]}"
