@@ -1,8 +1,15 @@
 #include "increasing_runs.hpp"
 
+#include <stdio.h>
+
 #include "program_flow.hpp"
 
 const uint32_t scan_extent = table_length;
+
+static void print_value(uint32_t value)
+{
+	printf("0x%x ", static_cast<unsigned>(value));
+}
 
 void report_increasing_runs(const uint32_t *values, const uint8_t *sums, uint32_t count)
 {

@@ -14,14 +14,9 @@ const uint32_t value_table[table_length] = {
 
 uint8_t digit_sum_table[table_length];
 
-void print_digit_sum(uint8_t sum)
+static void print_digit_sum(uint8_t sum)
 {
 	printf("%u ", static_cast<unsigned>(sum));
-}
-
-void print_value(uint32_t value)
-{
-	printf("0x%x ", static_cast<unsigned>(value));
 }
 
 void print_line_end()

@@ -14,9 +14,7 @@ extern uint8_t digit_sum_table[table_length];
 // Every output line ends with a line feed followed by a carriage return.
 constexpr char line_end[] = "\n\r";
 
-// The three items of output, each one printf call on standard output.
-void print_digit_sum(uint8_t sum);
-void print_value(uint32_t value);
+// Ends an output line: one printf call on standard output, as is every item.
 void print_line_end();
 
 // Prints the first count sums in decimal on one line.

@@ -6,7 +6,7 @@
 # same compiler tells.
 #   hardening.sh PROGRAM CXX OPTIMISED(1|0)
 set -u
-. "$(dirname "$0")/../cli/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 require_tool readelf
 require_tool nm
 

@@ -3,7 +3,7 @@
 # formats without a warning.
 #   install.sh CMAKE BUILD_DIR EXPECTED_REPORT
 set -u
-. "$(dirname "$0")/../cli/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 require_tool groff
 
 cmake=$1 build_dir=$2 expected=$3

@@ -2,7 +2,7 @@
 # The program's only dynamic dependency is the C library.
 #   needs_only_libc.sh PROGRAM
 set -u
-. "$(dirname "$0")/../cli/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 require_tool readelf
 
 readelf -d "$1" >"$scratch/dynamic" || fail "readelf could not read $1"

@@ -2,7 +2,7 @@
 # Piped to a file, the whole report leaves the program in one write(2).
 #   single_write.sh PROGRAM EXPECTED_REPORT
 set -u
-. "$(dirname "$0")/../cli/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 require_tool strace
 
 program=$1 expected=$2

@@ -8,7 +8,7 @@
 # An empty BUILD_TYPE gives none; "debian" in CXXFLAGS stands for the flags
 # of dpkg-buildflags with all hardening on, CPPFLAGS and LDFLAGS included.
 set -u
-. "$(dirname "$0")/../cli/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 
 cmake=$1 source_dir=$2 build_dir=$3 cxx=$4 build_type=$5 cxxflags=$6 expected=$7 hardening=$8
 ldflags=

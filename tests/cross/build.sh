@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
-# Cross-builds the program with a toolchain file, without the unit tests.
-#   build.sh CMAKE SOURCE_DIR TOOLCHAIN_FILE BUILD_DIR COMPILER [COMPILER_FLAGS...]
-# The compiler is first tried on an empty program with the given flags, so
-# that a missing cross compiler or 32-bit library reads as a missing tool.
+# Cross-builds the program through its preset, into a build directory of the
+# test's own:
+#   build.sh CMAKE SOURCE_DIR PRESET BUILD_DIR
+# A compiler the toolchain names but cannot find, or that cannot link a
+# program (a missing cross library), reads as a missing tool.
 set -u
-. "$(dirname "$0")/../cli/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 
-cmake=$1 source_dir=$2 toolchain=$3 build_dir=$4 compiler=$5
-shift 5
-require_tool "$compiler"
-echo 'int main() { return 0; }' >"$scratch/probe.cpp"
-if ! "$compiler" "$@" "$scratch/probe.cpp" -o "$scratch/probe" 2>"$scratch/probe.log"; then
-	cat "$scratch/probe.log" >&2
-	require_tool "a working '$compiler $*'"
+cmake=$1 source_dir=$2 preset=$3 build_dir=$4
+cd "$source_dir" || fail "no source directory $source_dir"
+if ! "$cmake" --preset "$preset" -B "$build_dir" >"$scratch/configure.log" 2>&1; then
+	cat "$scratch/configure.log" >&2
+	if grep -qE 'CMAKE_(C|CXX)_COMPILER.*(could not be found|was not found)|is not able to compile a simple test program' \
+		"$scratch/configure.log"; then
+		require_tool "a working compiler for $preset"
+	fi
+	fail "configure failed"
 fi
-
-"$cmake" -S "$source_dir" -B "$build_dir" --toolchain "$toolchain" \
-	-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null || fail "configure failed"
 "$cmake" --build "$build_dir" || fail "build failed"

@@ -4,7 +4,7 @@
 #   build_preload.sh SOURCE OUTPUT_DIR
 # giving OUTPUT_DIR/lib/{i386,x86_64}-linux-gnu/libmap_fixed_noreplace.so.
 set -u
-. "$(dirname "$0")/../cli/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 
 source=$1 output_dir=$2
 require_tool gcc

@@ -3,7 +3,7 @@
 # that building the same sources again gives the same bytes.
 #   check_no_link_time.sh PROGRAM TOOL_PREFIX
 set -u
-. "$(dirname "$0")/../cli/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 objdump=$2-objdump
 require_tool "$objdump"
 

@@ -5,7 +5,7 @@
 # build tree), so a run leaves nothing behind.
 #   wine_prefix.sh WINE create|stop
 set -u
-. "$(dirname "$0")/../cli/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 
 wine=$1
 server=$(dirname "$wine")/wineserver

@@ -3,13 +3,13 @@
 # any finding fails the test.
 #   check.sh clang-format|clang-tidy|cppcheck SOURCE_DIR BUILD_DIR
 set -u
-. "$(dirname "$0")/../cli/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 
 checker=$1 source_dir=$2 build_dir=$3
 require_tool "$checker"
 cd "$source_dir" || fail "no source directory $source_dir"
-sources=(src/*.cpp tests/*.cpp)
-headers=(src/*.hpp tests/*.hpp)
+sources=(src/*.cpp tests/unit/*.cpp)
+headers=(src/*.hpp tests/unit/*.hpp)
 
 case $checker in
 clang-format)

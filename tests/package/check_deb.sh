@@ -4,7 +4,7 @@
 # and the program it installs prints the report.
 #   check_deb.sh DEB EXPECTED_REPORT
 set -u
-. "$(dirname "$0")/../cli/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 require_tool lintian
 require_tool dpkg-deb
 

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The project's version is the one every shipped thing carries: the Debian
-# changelog, the package, the manual page and the zips' names.
-#   check_versions.sh VERSION SOURCE_DIR MANUAL_PAGE DIST_DIR
+# changelog, the package, the manual page and the names of the zips, one for
+# each target given.
+#   check_versions.sh VERSION SOURCE_DIR MANUAL_PAGE DIST_DIR ZIP_TARGET...
 set -u
-. "$(dirname "$0")/../cli/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 require_tool dpkg-parsechangelog
 require_tool dpkg-deb
 
 version=$1 source_dir=$2 page=$3 dist=$4
+shift 4
 changelog=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 echo "project $version, debian/changelog $changelog"
 [ "$changelog" = "$version" ] || fail "debian/changelog is at $changelog"
@@ -15,6 +17,6 @@ grep -q "^\.TH .* \"digit_sum_report $version\" " "$page" || fail "the manual pa
 
 deb=$dist/digit-sum-report_${version}_amd64.deb
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package is not at $version"
-for arch in x86 x64; do
-	[ -f "$dist/digit_sum_report-$version-windows-$arch.zip" ] || fail "no $arch zip at $version"
+for target in "$@"; do
+	[ -f "$dist/digit_sum_report-$version-$target.zip" ] || fail "no $target zip at $version"
 done

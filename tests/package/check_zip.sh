@@ -4,7 +4,7 @@
 # of executable and imports what a Windows build may.
 #   check_zip.sh ZIP TOOL_PREFIX FILE_TYPE_PATTERN LICENSE
 set -u
-. "$(dirname "$0")/../cli/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 require_tool unzip
 require_tool "$2-objdump"
 

@@ -3,7 +3,7 @@
 # another umask, time zone and locale, ships the same bytes.
 #   reproducible.sh CMAKE SOURCE_DIR DIST_DIR
 set -u
-. "$(dirname "$0")/../cli/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 require_tool git
 
 export CMAKE=$1
