@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The project's version is the one every shipped thing carries: the Debian
-# changelog, the package, the manual page and the names of the zips, one for
+# changelog, the packages, the manual page and the names of the zips, one for
 # each target given.
 #   check_versions.sh VERSION SOURCE_DIR MANUAL_PAGE DIST_DIR ZIP_TARGET...
 set -u
@@ -15,8 +15,11 @@ echo "project $version, debian/changelog $changelog"
 [ "$changelog" = "$version" ] || fail "debian/changelog is at $changelog"
 grep -q "^\.TH .* \"digit_sum_report $version\" " "$page" || fail "the manual page is not at $version"
 
-deb=$dist/digit-sum-report_${version}_amd64.deb
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package is not at $version"
+for deb in "$dist"/digit-sum-report_*.deb; do
+	[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "$deb is not at $version"
+done
+grep -qx "Version: $version" "$dist/digit-sum-report_$version.dsc" ||
+	fail "the source package is not at $version"
 for target in "$@"; do
 	[ -f "$dist/digit_sum_report-$version-$target.zip" ] || fail "no $target zip at $version"
 done

@@ -11,13 +11,14 @@ source_dir=$2 dist=$3
 other="$scratch/another place/digit_sum_report"
 (umask 077 && git clone -q "$source_dir" "$other") || fail "git clone failed"
 # What is being tested may not be committed yet: the tracked files as they are.
-(cd "$source_dir" && git ls-files -z | xargs -0 cp --parents -t "$other") ||
-	fail "could not copy the tracked files"
-export SOURCE_DATE_EPOCH
-SOURCE_DATE_EPOCH=$(cd "$source_dir" && git log -1 --format=%ct)
+(cd "$source_dir" && git ls-files -z | xargs -0 cp --parents -t "$other") &&
+	git -C "$other" add -A || fail "could not copy the tracked files"
 (umask 077 && cd "$other" && TZ=Pacific/Kiritimati LANG=de_DE.UTF-8 LC_ALL=fr_FR.UTF-8 \
 	scripts/package "$scratch/dist" "$scratch/work") >"$scratch/log" 2>&1 ||
 	{ tail -n 30 "$scratch/log" >&2; fail "the second build failed"; }
 cat "$scratch/dist/SHA256SUMS"
 diff "$dist/SHA256SUMS" "$scratch/dist/SHA256SUMS" || fail "the second build differs"
 (cd "$dist" && sha256sum -c SHA256SUMS) || fail "SHA256SUMS does not check"
+(cd "$dist" && ls | grep -vx SHA256SUMS) >"$scratch/shipped"
+sed 's/^[0-9a-f]*  //' "$dist/SHA256SUMS" | diff "$scratch/shipped" - ||
+	fail "SHA256SUMS does not cover every file shipped"

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs the package's as-installed tests (debian/tests) on the shipped
+# package, installed in a throwaway copy of the clean chroot, never on this
+# machine.
+#   autopkgtest.sh CHROOT_TARBALL DSC DEB
+set -u
+. "$(dirname "$0")/../lib/common.sh"
+require_tool autopkgtest
+
+tarball=$1 dsc=$2 deb=$3
+# The tarball holds no apt lists; the tests' dependencies need them.
+"$(dirname "$0")/with_subids.sh" autopkgtest --setup-commands='apt-get update' \
+	--output-dir="$scratch/out" "$dsc" "$deb" -- unshare --release bookworm --tarball "$tarball" \
+	>"$scratch/log" 2>&1
+status=$?
+sed -n '/@@@@ summary/,$p' "$scratch/log"
+[ "$status" -eq 0 ] || { tail -n 60 "$scratch/log" >&2; fail "autopkgtest failed with status $status"; }
