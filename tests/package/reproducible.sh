@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Another clone, at another path (with a space in it), built later, with
-# another umask, time zone and locale, ships the same bytes.
-#   reproducible.sh CMAKE SOURCE_DIR DIST_DIR
+# What ships is built again elsewhere, from another clone or from the source
+# package alone, at another path (with a space in it), later, with another
+# umask, time zone and locale, and gives the same bytes.
+#   reproducible.sh clone|source_package CMAKE SOURCE_DIR DIST_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool git
+require_tool dpkg-source
 
-export CMAKE=$1
-source_dir=$2 dist=$3
+from=$1 source_dir=$3 dist=$4
+export CMAKE=$2
 other="$scratch/another place/digit_sum_report"
-(umask 077 && git clone -q "$source_dir" "$other") || fail "git clone failed"
-# What is being tested may not be committed yet: the tracked files as they are.
-(cd "$source_dir" && git ls-files -z | xargs -0 cp --parents -t "$other") &&
-	git -C "$other" add -A || fail "could not copy the tracked files"
+case $from in
+clone)
+	(umask 077 && git clone -q "$source_dir" "$other") || fail "git clone failed"
+	# What is being tested may not be committed yet: the tracked files as they are.
+	(cd "$source_dir" && git ls-files -z | xargs -0 cp --parents -t "$other") &&
+		git -C "$other" add -A || fail "could not copy the tracked files"
+	;;
+source_package)
+	mkdir -p "$(dirname "$other")"
+	(umask 077 && dpkg-source --no-check -x "$dist"/digit-sum-report_*.dsc "$other") ||
+		fail "dpkg-source could not unpack the source package"
+	;;
+*) fail "unknown origin $from" ;;
+esac
 (umask 077 && cd "$other" && TZ=Pacific/Kiritimati LANG=de_DE.UTF-8 LC_ALL=fr_FR.UTF-8 \
 	scripts/package "$scratch/dist" "$scratch/work") >"$scratch/log" 2>&1 ||
 	{ tail -n 30 "$scratch/log" >&2; fail "the second build failed"; }
