@@ -8,10 +8,14 @@ set -u
 require_tool autopkgtest
 
 tarball=$1 dsc=$2 deb=$3
+# Its unshare backend splits the tarball's path at spaces: it gets a link
+# whose path has none.
+ln -s "$tarball" "$scratch/chroot.tar" || fail "could not link the chroot"
+case $scratch in *' '*) fail "a TMPDIR without spaces is needed: $scratch" ;; esac
 # The tarball holds no apt lists; the tests' dependencies need them.
 "$(dirname "$0")/with_subids.sh" autopkgtest --setup-commands='apt-get update' \
-	--output-dir="$scratch/out" "$dsc" "$deb" -- unshare --release bookworm --tarball "$tarball" \
-	>"$scratch/log" 2>&1
+	--output-dir="$scratch/out" "$dsc" "$deb" \
+	-- unshare --release bookworm --tarball "$scratch/chroot.tar" >"$scratch/log" 2>&1
 status=$?
 sed -n '/@@@@ summary/,$p' "$scratch/log"
 [ "$status" -eq 0 ] || { tail -n 60 "$scratch/log" >&2; fail "autopkgtest failed with status $status"; }
