@@ -1,10 +1,5 @@
-# Builds a static 32-bit x86 Linux program with the host compiler and its
-# multilib support; static, so that it runs where no 32-bit loader is installed.
-set(CMAKE_SYSTEM_NAME Linux)
+# Cross-builds a 32-bit x86 Linux program (Debian's i386) with Debian's cross compilers.
+set(linux_gnu_target i686-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
-set(CMAKE_C_COMPILER gcc)
-set(CMAKE_CXX_COMPILER g++)
-set(CMAKE_C_FLAGS_INIT -m32)
-set(CMAKE_CXX_FLAGS_INIT -m32)
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-m32 -static")
+set(qemu_cpu i386)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-common.cmake)

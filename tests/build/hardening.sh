@@ -3,26 +3,56 @@
 # executable, read-only relocations bound at start, a stack that cannot be
 # executed, and, when optimised, fortified printf wherever the toolchain
 # fortifies it (glibc does not in C++ under clang): a probe built with the
-# same compiler tells.
-#   hardening.sh PROGRAM CXX OPTIMISED(1|0)
+# same compiler tells. With --compile-commands, the program's own sources were
+# compiled with each hardening flag the compiler has for its target; a flag
+# it has not is named as not applicable there.
+#   hardening.sh [--nm NM] [--compile-commands FILE] PROGRAM CXX OPTIMISED(1|0)
 set -u
 . "$(dirname "$0")/../lib/common.sh"
-require_tool readelf
-require_tool nm
 
+nm=nm compile_commands=
+while [ $# -gt 3 ]; do
+	case $1 in
+	--nm) nm=$2 ;;
+	--compile-commands) compile_commands=$2 ;;
+	*) fail "unknown option $1" ;;
+	esac
+	shift 2
+done
 program=$1 cxx=$2 optimised=$3
+require_tool readelf
+require_tool "$nm"
+require_tool "$cxx"
+
 readelf -hldW "$program" >"$scratch/elf" || fail "readelf could not read $program"
+grep -E '^ +(Machine|Class|Data): ' "$scratch/elf"
 grep -E '^ +Type: +DYN ' "$scratch/elf" || fail "not a position-independent executable"
 grep -E '^ +GNU_RELRO ' "$scratch/elf" || fail "no GNU_RELRO segment"
 grep -E '\(FLAGS\) +.*BIND_NOW' "$scratch/elf" || fail "relocations are not bound at start"
 grep -E '^ +GNU_STACK .* RW +0x' "$scratch/elf" || fail "the stack is executable, or not marked"
 
+echo 'int main() { return 0; }' >"$scratch/empty.cpp"
+if [ -n "$compile_commands" ]; then
+	grep '"command"' "$compile_commands" | grep -E -- ' -c [^ ]*/src/[a-z_]+\.cpp' \
+		>"$scratch/commands" ||
+		fail "no commands for the program's sources in $compile_commands"
+	for flag in -fstack-protector-strong -fstack-clash-protection -fcf-protection=full; do
+		if ! "$cxx" -Werror "$flag" -c "$scratch/empty.cpp" -o "$scratch/empty.o" 2>/dev/null; then
+			echo "$flag: $cxx has it not for this target: not applicable"
+		elif grep -vqe " $flag " "$scratch/commands"; then
+			fail "a source of the program was compiled without $flag"
+		else
+			echo "$flag: every source"
+		fi
+	done
+fi
+
 [ "$optimised" = 1 ] || exit 0
 printf '#include <stdio.h>\nint main(int argc, char **) { printf("%%d", argc); }\n' >"$scratch/probe.cpp"
 "$cxx" -O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3 -c "$scratch/probe.cpp" -o "$scratch/probe.o" ||
 	fail "$cxx could not build the probe"
-if nm "$scratch/probe.o" | grep -qw __printf_chk; then
-	nm -D "$program" | grep -w __printf_chk || fail "printf is not fortified"
+if "$nm" "$scratch/probe.o" | grep -qw __printf_chk; then
+	"$nm" -D "$program" | grep -w __printf_chk || fail "printf is not fortified"
 else
 	echo "$cxx does not fortify printf in C++: not checked"
 fi

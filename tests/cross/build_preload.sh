@@ -7,16 +7,13 @@ set -u
 . "$(dirname "$0")/../lib/common.sh"
 
 source=$1 output_dir=$2
-require_tool gcc
-for target in "i386-linux-gnu -m32" "x86_64-linux-gnu -m64"; do
-	read -r lib_dir machine <<<"$target"
+# Each: the directory $LIB names, then the C compiler for it.
+for target in "i386-linux-gnu i686-linux-gnu-gcc" "x86_64-linux-gnu gcc"; do
+	read -r lib_dir compiler <<<"$target"
+	require_tool "$compiler"
 	mkdir -p "$output_dir/lib/$lib_dir"
 	library=$output_dir/lib/$lib_dir/libmap_fixed_noreplace.so
-	if ! gcc "$machine" -std=c11 -O2 -Wall -Wextra -Werror -shared -fPIC "$source" -ldl \
-		-o "$library" 2>"$scratch/log"; then
-		cat "$scratch/log" >&2
-		# Without gcc-multilib the i386 build cannot be made: a missing tool.
-		require_tool "a working 'gcc $machine'"
-	fi
+	"$compiler" -std=c11 -O2 -Wall -Wextra -Werror -shared -fPIC "$source" -ldl -o "$library" ||
+		fail "$compiler could not build $library"
 	echo "built $library"
 done

@@ -1,0 +1,5 @@
+# Cross-builds a 64-bit RISC-V Linux program (Debian's riscv64) with Debian's cross compilers.
+set(linux_gnu_target riscv64-linux-gnu)
+set(CMAKE_SYSTEM_PROCESSOR riscv64)
+set(qemu_cpu riscv64)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-common.cmake)
