@@ -13,7 +13,7 @@ tarball=$1 dsc=$2 deb=$3
 ln -s "$tarball" "$scratch/chroot.tar" || fail "could not link the chroot"
 case $scratch in *' '*) fail "a TMPDIR without spaces is needed: $scratch" ;; esac
 # The tarball holds no apt lists; the tests' dependencies need them.
-"$(dirname "$0")/with_subids.sh" autopkgtest --setup-commands='apt-get update' \
+"$(dirname "$0")/../../scripts/with-subids" autopkgtest --setup-commands='apt-get update' \
 	--output-dir="$scratch/out" "$dsc" "$deb" \
 	-- unshare --release bookworm --tarball "$scratch/chroot.tar" >"$scratch/log" 2>&1
 status=$?

@@ -10,7 +10,7 @@ require_tool sbuild
 
 tarball=$1 dsc=$2 deb=$3
 cd "$scratch" || fail "no scratch directory"
-"$(dirname "$0")/with_subids.sh" sbuild --chroot-mode=unshare --chroot="$tarball" \
+"$(dirname "$0")/../../scripts/with-subids" sbuild --chroot-mode=unshare --chroot="$tarball" \
 	--dist=bookworm --no-run-lintian --no-run-piuparts --no-run-autopkgtest \
 	--no-apt-upgrade --no-apt-distupgrade --nolog "$dsc" >"$scratch/log" 2>&1
 status=$?

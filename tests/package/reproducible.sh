@@ -2,20 +2,22 @@
 # What ships is built again elsewhere, from another clone or from the source
 # package alone, at another path (with a space in it), later, with another
 # umask, time zone and locale, and gives the same bytes.
-#   reproducible.sh clone|source_package CMAKE SOURCE_DIR DIST_DIR
+#   reproducible.sh clone|source_package CMAKE SOURCE_DIR DIST_DIR CHROOT_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool git
 require_tool dpkg-source
 
 from=$1 source_dir=$3 dist=$4
-export CMAKE=$2
+export CMAKE=$2 CHROOT_DIR=$5
 other="$scratch/another place/digit_sum_report"
 case $from in
 clone)
 	(umask 077 && git clone -q "$source_dir" "$other") || fail "git clone failed"
-	# What is being tested may not be committed yet: the tracked files as they are.
-	(cd "$source_dir" && git ls-files -z | xargs -0 cp --parents -t "$other") &&
+	# What is being tested may not be committed yet: the tracked files as
+	# they are, and none that is gone from them.
+	(cd "$other" && git ls-files -z | xargs -0 rm -f) &&
+		(cd "$source_dir" && git ls-files -z | xargs -0 cp --parents -t "$other") &&
 		git -C "$other" add -A || fail "could not copy the tracked files"
 	;;
 source_package)

@@ -1,0 +1,47 @@
+# The cross targets, read from their presets in CMakePresets.json: each
+# configure preset with a vendor entry example.org/digit_sum_report.
+#
+# Included, it sets cross_targets to their names and, for each name,
+# <name>_triplet (its toolchain file's name), <name>_runs_under,
+# <name>_file_type, <name>_ships (zip, deb, or empty: not shipped) and
+# <name>_deb_build (where its Debian package is built: host, or chroot where
+# this machine cannot hold the target's libc beside its own).
+# Run as a script (cmake -P), it prints a line for each:
+#   name triplet ships deb_build
+set(presets_file ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json)
+file(READ ${presets_file} presets)
+string(JSON preset_count LENGTH "${presets}" configurePresets)
+math(EXPR last_preset "${preset_count} - 1")
+set(cross_targets)
+foreach(index RANGE ${last_preset})
+	string(JSON facts ERROR_VARIABLE not_a_target
+		GET "${presets}" configurePresets ${index} vendor example.org/digit_sum_report)
+	if(not_a_target)
+		continue()
+	endif()
+	string(JSON name GET "${presets}" configurePresets ${index} name)
+	string(JSON toolchain GET "${presets}" configurePresets ${index} toolchainFile)
+	get_filename_component(${name}_triplet ${toolchain} NAME_WE)
+	string(JSON ${name}_runs_under GET "${facts}" runsUnder)
+	string(JSON ${name}_file_type GET "${facts}" fileType)
+	string(JSON ${name}_ships ERROR_VARIABLE not_shipped GET "${facts}" ships)
+	if(not_shipped)
+		set(${name}_ships "")
+	endif()
+	string(JSON ${name}_deb_build ERROR_VARIABLE built_here GET "${facts}" debBuild)
+	if(built_here)
+		set(${name}_deb_build host)
+	endif()
+	list(APPEND cross_targets ${name})
+endforeach()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+	foreach(name IN LISTS cross_targets)
+		set(ships ${${name}_ships})
+		if(NOT ships)
+			set(ships -)
+		endif()
+		execute_process(COMMAND ${CMAKE_COMMAND} -E echo
+			"${name} ${${name}_triplet} ${ships} ${${name}_deb_build}")
+	endforeach()
+endif()
