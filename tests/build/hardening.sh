@@ -33,7 +33,8 @@ grep -E '^ +GNU_STACK .* RW +0x' "$scratch/elf" || fail "the stack is executable
 
 echo 'int main() { return 0; }' >"$scratch/empty.cpp"
 if [ -n "$compile_commands" ]; then
-	grep '"command"' "$compile_commands" | grep -E -- ' -c [^ ]*/src/[a-z_]+\.cpp' \
+	# The source ends each command, quoted where its path has a space.
+	grep '"command"' "$compile_commands" | grep -E -- '/src/[a-z_]+\.cpp[\"]*,?$' \
 		>"$scratch/commands" ||
 		fail "no commands for the program's sources in $compile_commands"
 	for flag in -fstack-protector-strong -fstack-clash-protection -fcf-protection=full; do
