@@ -3,11 +3,12 @@
 #
 # Included, it sets cross_targets to their names and, for each name,
 # <name>_triplet (its toolchain file's name), <name>_runs_under,
-# <name>_file_type, <name>_ships (zip, deb, or empty: not shipped) and
-# <name>_deb_build (where its Debian package is built: host, or chroot where
-# this machine cannot hold the target's libc beside its own).
-# Run as a script (cmake -P), it prints a line for each:
-#   name triplet ships deb_build
+# <name>_file_type, <name>_ships (zip, deb, or empty: not shipped), and for
+# a deb <name>_deb_arch (the Debian architecture its name ends in) and
+# <name>_deb_build (where its package is built: host, or chroot where this
+# machine cannot hold the target's libc beside its own).
+# Run as a script (cmake -P), it prints a line for each, "-" for what is empty:
+#   name triplet ships deb_arch deb_build
 set(presets_file ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json)
 file(READ ${presets_file} presets)
 string(JSON preset_count LENGTH "${presets}" configurePresets)
@@ -28,20 +29,30 @@ foreach(index RANGE ${last_preset})
 	if(not_shipped)
 		set(${name}_ships "")
 	endif()
-	string(JSON ${name}_deb_build ERROR_VARIABLE built_here GET "${facts}" debBuild)
-	if(built_here)
-		set(${name}_deb_build host)
+	# A package is for the Debian architecture the target's name ends in.
+	set(${name}_deb_arch "")
+	set(${name}_deb_build "")
+	if(${name}_ships STREQUAL "deb")
+		string(REGEX REPLACE "^[a-z]+-" "" ${name}_deb_arch ${name})
+		string(JSON ${name}_deb_build ERROR_VARIABLE built_here GET "${facts}" debBuild)
+		if(built_here)
+			set(${name}_deb_build host)
+		endif()
 	endif()
 	list(APPEND cross_targets ${name})
 endforeach()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 	foreach(name IN LISTS cross_targets)
-		set(ships ${${name}_ships})
-		if(NOT ships)
-			set(ships -)
-		endif()
-		execute_process(COMMAND ${CMAKE_COMMAND} -E echo
-			"${name} ${${name}_triplet} ${ships} ${${name}_deb_build}")
+		set(line ${name} ${${name}_triplet})
+		foreach(fact ships deb_arch deb_build)
+			if(${name}_${fact})
+				list(APPEND line ${${name}_${fact}})
+			else()
+				list(APPEND line -)
+			endif()
+		endforeach()
+		list(JOIN line " " line)
+		execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${line}")
 	endforeach()
 endif()

@@ -1,26 +1,19 @@
 #!/usr/bin/env bash
 # Runs a command and compares what it did with what was expected:
-#   expect_run.sh [--needs TOOL]... [--stderr-lines-of NAME] STATUS EXPECTED_STDOUT_FILE
-#                 EXPECTED_STDERR COMMAND...
+#   expect_run.sh [--stderr-lines-of NAME] STATUS EXPECTED_STDOUT_FILE EXPECTED_STDERR COMMAND...
 # The stdout file holds the exact bytes; EXPECTED_STDERR is the exact text,
 # with backslash escapes such as \n, and empty when nothing may be on stderr.
-# The command's first word, and each TOOL (an emulator the command starts
-# further in, say), must be installed. With --stderr-lines-of, only the lines
-# of stderr that begin "NAME:" are compared, for a program run inside another
-# that writes its own noise there.
+# With --stderr-lines-of, only the lines of stderr that begin "NAME:" are
+# compared, for a program run inside another that writes its own noise there.
 set -u
 . "$(dirname "$0")/common.sh"
 
 stderr_lines_of=
-while [ $# -gt 0 ]; do
-	case $1 in
-	--needs) require_tool "$2" ;;
-	--stderr-lines-of) stderr_lines_of=$2 ;;
-	*) break ;;
-	esac
+if [ "${1:-}" = --stderr-lines-of ]; then
+	stderr_lines_of=$2
 	shift 2
-done
-[ $# -ge 4 ] || fail "usage: expect_run.sh [options] STATUS STDOUT_FILE STDERR COMMAND..."
+fi
+[ $# -ge 4 ] || fail "usage: expect_run.sh [--stderr-lines-of NAME] STATUS STDOUT_FILE STDERR COMMAND..."
 expected_status=$1 expected_stdout=$2 expected_stderr=$3
 shift 3
 case $1 in */*) ;; *) require_tool "$1" ;; esac

@@ -37,5 +37,5 @@ head -n 1 "$scratch/root/usr/share/doc/digit-sum-report/copyright" |
 	grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
 	fail "the copyright file is not machine-readable"
 program=$scratch/root/usr/bin/digit_sum_report
-"$(dirname "$0")/../cross/check_file_type.sh" "$program" "$file_type" || exit 1
+"$(dirname "$0")/../lib/check_file_type.sh" "$program" "$file_type" || exit 1
 "$@" "$program" | cmp "$expected" - || fail "the packaged program's report differs"

@@ -26,9 +26,9 @@ done
 sed 's/$/\r/' "$license" | cmp - LICENSE.txt || fail "LICENSE.txt is not the licence"
 
 here=$(dirname "$0")
-"$here/../cross/check_file_type.sh" digit_sum_report.exe "$file_type" || exit 1
+"$here/../lib/check_file_type.sh" digit_sum_report.exe "$file_type" || exit 1
 "$tool_prefix-objdump" -h digit_sum_report.exe >"$scratch/sections" || fail "objdump failed"
 if grep -E ' \.(debug|zdebug)' "$scratch/sections"; then
 	fail "the program carries debug sections"
 fi
-"$here/../cross/check_windows_imports.sh" digit_sum_report.exe "$tool_prefix"
+"$here/../lib/check_windows_imports.sh" digit_sum_report.exe "$tool_prefix"

@@ -2,7 +2,7 @@
 # The program is the kind of executable its platform needs, as file(1) names it.
 #   check_file_type.sh PROGRAM EXPECTED_PATTERN
 set -u
-. "$(dirname "$0")/../lib/common.sh"
+. "$(dirname "$0")/common.sh"
 require_tool file
 
 description=$(file -b "$1")

@@ -4,7 +4,7 @@
 # exit among them, and carries no printf of mingw-w64's own.
 #   check_windows_imports.sh PROGRAM TOOL_PREFIX
 set -u
-. "$(dirname "$0")/../lib/common.sh"
+. "$(dirname "$0")/common.sh"
 
 program=$1 objdump=$2-objdump nm=$2-nm
 require_tool "$objdump"

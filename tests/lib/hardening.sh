@@ -8,7 +8,7 @@
 # it has not is named as not applicable there.
 #   hardening.sh [--nm NM] [--compile-commands FILE] PROGRAM CXX OPTIMISED(1|0)
 set -u
-. "$(dirname "$0")/../lib/common.sh"
+. "$(dirname "$0")/common.sh"
 
 nm=nm compile_commands=
 while [ $# -gt 3 ]; do
