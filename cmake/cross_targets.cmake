@@ -4,11 +4,9 @@
 # Included, it sets cross_targets to their names and, for each name,
 # <name>_triplet (its toolchain file's name), <name>_runs_under,
 # <name>_file_type, <name>_ships (zip, deb, or empty: not shipped), and for
-# a deb <name>_deb_arch (the Debian architecture its name ends in) and
-# <name>_deb_build (where its package is built: host, or chroot where this
-# machine cannot hold the target's libc beside its own).
+# a deb <name>_deb_arch (the Debian architecture its name ends in).
 # Run as a script (cmake -P), it prints a line for each, "-" for what is empty:
-#   name triplet ships deb_arch deb_build
+#   name triplet ships deb_arch
 set(presets_file ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json)
 file(READ ${presets_file} presets)
 string(JSON preset_count LENGTH "${presets}" configurePresets)
@@ -31,13 +29,8 @@ foreach(index RANGE ${last_preset})
 	endif()
 	# A package is for the Debian architecture the target's name ends in.
 	set(${name}_deb_arch "")
-	set(${name}_deb_build "")
 	if(${name}_ships STREQUAL "deb")
 		string(REGEX REPLACE "^[a-z]+-" "" ${name}_deb_arch ${name})
-		string(JSON ${name}_deb_build ERROR_VARIABLE built_here GET "${facts}" debBuild)
-		if(built_here)
-			set(${name}_deb_build host)
-		endif()
 	endif()
 	list(APPEND cross_targets ${name})
 endforeach()
@@ -45,7 +38,7 @@ endforeach()
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 	foreach(name IN LISTS cross_targets)
 		set(line ${name} ${${name}_triplet})
-		foreach(fact ships deb_arch deb_build)
+		foreach(fact ships deb_arch)
 			if(${name}_${fact})
 				list(APPEND line ${${name}_${fact}})
 			else()

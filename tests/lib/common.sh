@@ -23,3 +23,11 @@ fail()
 [ -z "${TMPDIR:-}" ] || mkdir -p "$TMPDIR" || exit 1
 scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT
+
+# Copies the project's tracked files, as they are now (what is being tested
+# may not be committed yet), to a new folder.
+#   copy_tracked SOURCE_DIR DESTINATION
+copy_tracked()
+{
+	mkdir -p "$2" && (cd "$1" && git ls-files -z | xargs -0 cp --parents -t "$2")
+}

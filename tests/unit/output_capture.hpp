@@ -1,39 +1,78 @@
 #ifndef OUTPUT_CAPTURE_HPP
 #define OUTPUT_CAPTURE_HPP
 
+#include <errno.h>
 #include <stdio.h>
+#include <string.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 
 // Collects, as exact bytes, what the routines write to standard output, the
-// only stream they print to.
+// only stream they print to. A capture that cannot be made or read fails the
+// test that uses it, and standard output is left as it was.
 class StdoutCapture {
 public:
-	StdoutCapture() : file_(tmpfile()), saved_fd_(dup(STDOUT_FILENO))
+	StdoutCapture() : file_(tmpfile())
 	{
+		if (file_ == nullptr) {
+			fail("no temporary file");
+			return;
+		}
 		fflush(stdout);
-		dup2(fileno(file_), STDOUT_FILENO);
+		saved_fd_ = dup(STDOUT_FILENO);
+		if (saved_fd_ < 0) {
+			fail("cannot keep standard output");
+			return;
+		}
+		if (dup2(fileno(file_), STDOUT_FILENO) < 0) {
+			fail("cannot redirect standard output");
+			close(saved_fd_);
+			saved_fd_ = -1;
+			return;
+		}
+		redirected_ = true;
 	}
 	~StdoutCapture()
 	{
 		restore();
-		fclose(file_);
+		if (file_ != nullptr)
+			fclose(file_);
 	}
 	StdoutCapture(const StdoutCapture &) = delete;
 	StdoutCapture &operator=(const StdoutCapture &) = delete;
 
 	std::string text()
 	{
+		if (!redirected_)
+			return {};
 		restore();
 		std::string bytes;
-		rewind(file_);
-		for (int byte = fgetc(file_); byte != EOF; byte = fgetc(file_))
-			bytes.push_back(static_cast<char>(byte));
+		if (fseek(file_, 0, SEEK_SET) != 0) {
+			fail("cannot read the captured output back");
+			return bytes;
+		}
+		// A short read is the end of the file, or an error.
+		char buffer[BUFSIZ];
+		for (;;) {
+			const size_t count = fread(buffer, 1, sizeof buffer, file_);
+			bytes.append(buffer, count);
+			if (count < sizeof buffer)
+				break;
+		}
+		if (ferror(file_) != 0)
+			fail("cannot read the captured output back");
 		return bytes;
 	}
 
 private:
+	static void fail(const char *what)
+	{
+		ADD_FAILURE() << "output capture: " << what << ": " << strerror(errno);
+	}
+
 	void restore()
 	{
 		if (saved_fd_ < 0)
@@ -45,7 +84,8 @@ private:
 	}
 
 	FILE *file_;
-	int saved_fd_;
+	int saved_fd_ = -1;
+	bool redirected_ = false;
 };
 
 #endif

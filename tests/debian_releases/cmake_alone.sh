@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# In a chroot of another Debian release, the README's build with CMake alone
+# (a plain configure and build, nothing else given but the compiler) gives
+# the program, which prints the exact report and exits 0.
+#   cmake_alone.sh CHROOT_TARBALL SOURCE_DIR CXX EXPECTED_REPORT
+set -u
+. "$(dirname "$0")/../lib/common.sh"
+require_tool git
+[ "$(id -u)" -eq 0 ] || require_tool "root, for the chroot"
+
+tarball=$1 source_dir=$2 cxx=$3 expected=$4
+copy=$scratch/digit_sum_report
+copy_tracked "$source_dir" "$copy" || fail "could not copy the tracked files"
+"$source_dir/scripts/in-chroot" "$tarball" --bind "$scratch" -- sh -c '
+	cd "$1" || exit 1
+	cmake --version | head -n 1
+	"$2" --version | head -n 1
+	CXX=$2 cmake -S . -B build >"$3/configure.log" || { cat "$3/configure.log"; exit 1; }
+	grep "^-- Tests " "$3/configure.log"
+	cmake --build build || exit 1
+	build/digit_sum_report >"$3/report"
+	echo "$?" >"$3/status"' sh "$copy" "$cxx" "$scratch" || fail "the build failed"
+[ "$(cat "$scratch/status")" = 0 ] || fail "the program exited with status $(cat "$scratch/status")"
+cmp "$expected" "$scratch/report" || fail "the report differs"
+echo "the exact report, status 0"

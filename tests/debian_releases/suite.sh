@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# In a chroot of another Debian release, with its compilers and checkers, a
+# developer preset builds (warnings are errors there) and passes the tests of
+# the labels given.
+#   suite.sh CHROOT_TARBALL SOURCE_DIR PRESET LABEL_REGEX
+set -u
+. "$(dirname "$0")/../lib/common.sh"
+require_tool git
+[ "$(id -u)" -eq 0 ] || require_tool "root, for the chroot"
+
+tarball=$1 source_dir=$2 preset=$3 labels=$4
+copy=$scratch/digit_sum_report
+copy_tracked "$source_dir" "$copy" || fail "could not copy the tracked files"
+"$source_dir/scripts/in-chroot" "$tarball" --bind "$scratch" --env "CI=${CI:-}" \
+	--env "CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \
+	--env "CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-2}" -- sh -c '
+	cd "$1" || exit 1
+	cmake --version | head -n 1
+	for tool in g++ clang++ clang-tidy cppcheck; do
+		"$tool" --version | head -n 1
+	done
+	cmake --preset "$2" >"$1/configure.log" || { cat "$1/configure.log"; exit 1; }
+	cmake --build --preset "$2" >"$1/build.log" 2>&1 || { cat "$1/build.log"; exit 1; }
+	ctest --preset "$2" -L "$3" --no-tests=error' sh "$copy" "$preset" "$labels" ||
+	fail "$preset failed"
