@@ -12,10 +12,11 @@
 
 // Collects, as exact bytes, what the routines write to standard output, the
 // only stream they print to. A capture that cannot be made or read fails the
-// test that uses it, and standard output is left as it was.
+// test that uses it, and standard output is left as it was. make_file makes
+// the file it collects into.
 class StdoutCapture {
 public:
-	StdoutCapture() : file_(tmpfile())
+	explicit StdoutCapture(FILE *(*make_file)() = tmpfile) : file_(make_file())
 	{
 		if (file_ == nullptr) {
 			fail("no temporary file");
