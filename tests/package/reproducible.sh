@@ -33,6 +33,7 @@ esac
 cat "$scratch/dist/SHA256SUMS"
 diff "$dist/SHA256SUMS" "$scratch/dist/SHA256SUMS" || fail "the second build differs"
 (cd "$dist" && sha256sum -c SHA256SUMS) || fail "SHA256SUMS does not check"
-(cd "$dist" && ls | grep -vx SHA256SUMS) >"$scratch/shipped"
+# Every file but the build's own record, which holds its date.
+(cd "$dist" && ls | grep -vxE 'SHA256SUMS|.*\.(buildinfo|changes)') >"$scratch/shipped"
 sed 's/^[0-9a-f]*  //' "$dist/SHA256SUMS" | diff "$scratch/shipped" - ||
 	fail "SHA256SUMS does not cover every file shipped"

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# A release signed with the keys its maker gives: made here for the test, an
+# OpenPGP key and a certificate authority with a code-signing certificate,
+# then thrown away. Each signature verifies with the tools a user has, and
+# fails after one changed byte in what it covers; the signatures change
+# nothing else; a Windows program rebuilt unsigned, with its shipped
+# signature attached, is the shipped program.
+#   signed.sh CMAKE SOURCE_DIR UNSIGNED_DIST_DIR CHROOT_DIR
+set -u
+. "$(dirname "$0")/../lib/common.sh"
+for tool in gpg gpgv gpgconf sqv dscverify debsign osslsigncode openssl unzip; do
+	require_tool "$tool"
+done
+[ "$(id -u)" -eq 0 ] || require_tool "root, for the release's chroot"
+
+cmake=$1 source_dir=$2 unsigned=$3 chroot_dir=$4
+keys=$scratch/keys signed=$scratch/dist
+mkdir -m 700 "$keys"
+# gpg-agent's socket path must stay short, whatever TMPDIR is.
+GNUPGHOME=$(mktemp -d /tmp/gnupg.XXXXXX) || exit 1
+export GNUPGHOME
+trap 'gpgconf --kill all; rm -rf "$GNUPGHOME" "$scratch"' EXIT
+
+gpg --batch --quiet --passphrase '' \
+	--quick-gen-key 'Throwaway release signer <signer@example.org>' ed25519 sign 1d ||
+	fail "gpg could not make a key"
+fingerprint=$(gpg --with-colons --list-keys | awk -F: '$1 == "fpr" { print $10; exit }')
+gpg --export "$fingerprint" >"$keys/signer.gpg"
+gpg --armor --export "$fingerprint" >"$keys/signer.asc"
+
+(
+	cd "$keys" || exit 1
+	openssl req -x509 -newkey rsa:3072 -nodes -keyout ca.key -out ca.pem -days 2 \
+		-subj "/CN=Throwaway test CA" -addext basicConstraints=critical,CA:TRUE \
+		-addext keyUsage=critical,keyCertSign &&
+		openssl req -newkey rsa:3072 -nodes -keyout signer.key -out signer.csr \
+			-subj "/CN=Throwaway release signer" &&
+		printf '%s\n' basicConstraints=CA:FALSE keyUsage=critical,digitalSignature \
+			extendedKeyUsage=codeSigning >signer.ext &&
+		openssl x509 -req -in signer.csr -CA ca.pem -CAkey ca.key -CAcreateserial \
+			-days 2 -extfile signer.ext -out signer.pem &&
+		echo 'a throwaway password' >password &&
+		openssl pkcs12 -export -inkey signer.key -in signer.pem -certfile ca.pem \
+			-passout file:password -out signer.p12
+) >"$scratch/openssl.log" 2>&1 || { cat "$scratch/openssl.log" >&2; fail "openssl could not make the certificates"; }
+
+SIGNING_KEY=$fingerprint AUTHENTICODE_PKCS12=$keys/signer.p12 \
+	AUTHENTICODE_PASSWORD_FILE=$keys/password CMAKE=$cmake CHROOT_DIR=$chroot_dir \
+	"$source_dir/scripts/package" "$signed" "$scratch/work" >"$scratch/log" 2>&1 ||
+	{ tail -n 30 "$scratch/log" >&2; fail "the signed build failed"; }
+grep 'Not signed' "$scratch/log" && fail "the release says it is not signed"
+cat "$signed/SHA256SUMS"
+
+# Checks of each signature: CHECK DIST FILE runs on FILE in DIST.
+check_sums_gpgv() { gpgv --keyring "$keys/signer.gpg" "$1/SHA256SUMS.asc" "$1/SHA256SUMS"; }
+check_sums_sqv() { sqv --keyring "$keys/signer.asc" "$1/SHA256SUMS.asc" "$1/SHA256SUMS"; }
+check_debian() { (cd "$1" && dscverify --no-conf --no-default-keyrings --keyring "$keys/signer.gpg" "$2"); }
+check_program() {
+	rm -rf "$scratch/unzipped"
+	unzip -q -d "$scratch/unzipped" "$1/$2" &&
+		osslsigncode verify -CAfile "$keys/ca.pem" -in "$scratch/unzipped"/*/digit_sum_report.exe
+}
+# A copy of the release with one byte of FILE changed, in its middle.
+tamper() { # FILE
+	rm -rf "$scratch/tampered" && cp -a "$signed" "$scratch/tampered" || return 1
+	local file=$scratch/tampered/$1 offset byte
+	offset=$(($(stat -c %s "$file") / 2))
+	byte=$(od -An -tu1 -j "$offset" -N1 "$file" | tr -d ' ')
+	printf "\\$(printf %03o $((byte ^ 1)))" |
+		dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
+}
+# The zips are tampered with inside: the program, not the zip's own bytes.
+tamper_program() { # ZIP
+	rm -rf "$scratch/tampered" && cp -a "$signed" "$scratch/tampered" || return 1
+	local folder=${1%.zip} work=$scratch/rezip
+	rm -rf "$work" && mkdir "$work" && unzip -q -d "$work" "$signed/$1" || return 1
+	local file=$work/$folder/digit_sum_report.exe offset byte
+	offset=$(($(stat -c %s "$file") / 2))
+	byte=$(od -An -tu1 -j "$offset" -N1 "$file" | tr -d ' ')
+	printf "\\$(printf %03o $((byte ^ 1)))" |
+		dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
+	rm "$scratch/tampered/$1" && (cd "$work" && zip -q -r "$scratch/tampered/$1" "$folder")
+}
+
+cases=("check_sums_gpgv SHA256SUMS" "check_sums_sqv SHA256SUMS")
+for file in "$signed"/*.dsc "$signed"/*.changes; do
+	cases+=("check_debian $(basename "$file")")
+done
+for file in "$signed"/*.zip; do
+	cases+=("check_program $(basename "$file")")
+done
+for case in "${cases[@]}"; do
+	set -- $case
+	"$1" "$signed" "$2" >"$scratch/check.log" 2>&1 ||
+		{ cat "$scratch/check.log" >&2; fail "$1 rejects the signed $2"; }
+	if [ "$1" = check_program ]; then
+		tamper_program "$2"
+	else
+		tamper "$2"
+	fi || fail "could not change a byte of $2"
+	"$1" "$scratch/tampered" "$2" >"$scratch/check.log" 2>&1 &&
+		fail "$1 accepts $2 with a changed byte"
+	echo "$1 $2: verified; one changed byte rejected"
+done
+(cd "$signed" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not check"
+
+# Signing changes no package and no tarball.
+grep -E '\.(deb|tar\.xz)$' "$unsigned/SHA256SUMS" >"$scratch/unsigned_sums"
+grep -E '\.(deb|tar\.xz)$' "$signed/SHA256SUMS" | diff "$scratch/unsigned_sums" - ||
+	fail "signing changed what it does not sign"
+
+# The unsigned release's program, the signed one's signature attached.
+for zip in "$signed"/*.zip; do
+	name=$(basename "$zip" .zip)
+	rm -rf "$scratch/a" "$scratch/b"
+	unzip -q -d "$scratch/a" "$unsigned/$name.zip" && unzip -q -d "$scratch/b" "$zip" ||
+		fail "could not unpack $name"
+	osslsigncode attach-signature -CAfile "$keys/ca.pem" -sigin "$signed/$name.authenticode.pem" \
+		-in "$scratch/a/$name/digit_sum_report.exe" -out "$scratch/attached.exe" \
+		>"$scratch/attach.log" 2>&1 || { cat "$scratch/attach.log" >&2; fail "could not attach"; }
+	cmp "$scratch/attached.exe" "$scratch/b/$name/digit_sum_report.exe" ||
+		fail "$name: the unsigned program with the signature attached is not the shipped one"
+	rm "$scratch/attached.exe"
+	echo "$name: unsigned program + $name.authenticode.pem = the shipped program"
+done
