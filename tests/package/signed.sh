@@ -60,26 +60,26 @@ check_program() {
 	unzip -q -d "$scratch/unzipped" "$1/$2" &&
 		osslsigncode verify -CAfile "$keys/ca.pem" -in "$scratch/unzipped"/*/digit_sum_report.exe
 }
-# A copy of the release with one byte of FILE changed, in its middle.
+flip_middle_byte() { # FILE
+	local offset byte
+	offset=$(($(stat -c %s "$1") / 2))
+	byte=$(od -An -tu1 -j "$offset" -N1 "$1" | tr -d ' ')
+	printf "\\$(printf %03o $((byte ^ 1)))" | dd of="$1" bs=1 seek="$offset" conv=notrunc status=none
+	echo "byte $offset of $(basename "$1"): $byte, now $((byte ^ 1))"
+}
+# A copy of the release with one byte of FILE changed; in a zip, one byte of
+# the program in it, not of the zip's own bytes.
 tamper() { # FILE
 	rm -rf "$scratch/tampered" && cp -a "$signed" "$scratch/tampered" || return 1
-	local file=$scratch/tampered/$1 offset byte
-	offset=$(($(stat -c %s "$file") / 2))
-	byte=$(od -An -tu1 -j "$offset" -N1 "$file" | tr -d ' ')
-	printf "\\$(printf %03o $((byte ^ 1)))" |
-		dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
-}
-# The zips are tampered with inside: the program, not the zip's own bytes.
-tamper_program() { # ZIP
-	rm -rf "$scratch/tampered" && cp -a "$signed" "$scratch/tampered" || return 1
-	local folder=${1%.zip} work=$scratch/rezip
-	rm -rf "$work" && mkdir "$work" && unzip -q -d "$work" "$signed/$1" || return 1
-	local file=$work/$folder/digit_sum_report.exe offset byte
-	offset=$(($(stat -c %s "$file") / 2))
-	byte=$(od -An -tu1 -j "$offset" -N1 "$file" | tr -d ' ')
-	printf "\\$(printf %03o $((byte ^ 1)))" |
-		dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
-	rm "$scratch/tampered/$1" && (cd "$work" && zip -q -r "$scratch/tampered/$1" "$folder")
+	case $1 in
+	*.zip)
+		local folder=${1%.zip} work=$scratch/rezip
+		rm -rf "$work" && unzip -q -d "$work" "$signed/$1" &&
+			flip_middle_byte "$work/$folder/digit_sum_report.exe" &&
+			rm "$scratch/tampered/$1" && (cd "$work" && zip -q -r "$scratch/tampered/$1" "$folder")
+		;;
+	*) flip_middle_byte "$scratch/tampered/$1" ;;
+	esac
 }
 
 cases=("check_sums_gpgv SHA256SUMS" "check_sums_sqv SHA256SUMS")
@@ -93,13 +93,11 @@ for case in "${cases[@]}"; do
 	set -- $case
 	"$1" "$signed" "$2" >"$scratch/check.log" 2>&1 ||
 		{ cat "$scratch/check.log" >&2; fail "$1 rejects the signed $2"; }
-	if [ "$1" = check_program ]; then
-		tamper_program "$2"
-	else
-		tamper "$2"
-	fi || fail "could not change a byte of $2"
-	"$1" "$scratch/tampered" "$2" >"$scratch/check.log" 2>&1 &&
+	tamper "$2" || fail "could not change a byte of $2"
+	if "$1" "$scratch/tampered" "$2" >"$scratch/check.log" 2>&1; then
+		cat "$scratch/check.log" >&2
 		fail "$1 accepts $2 with a changed byte"
+	fi
 	echo "$1 $2: verified; one changed byte rejected"
 done
 (cd "$signed" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not check"
