@@ -8,13 +8,9 @@ set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool gpg
 
+"$(dirname "$0")/../../scripts/project-files" "$1" >"$scratch/files" ||
+	fail "could not list the files of $1"
 cd "$1" || fail "no source directory $1"
-# The files git tracks; in a copy without git, every file but the builds'.
-if [ -e .git ]; then
-	git ls-files -z
-else
-	find . \( -path ./build -o -path ./dist -o -path ./obj-\* \) -prune -o -type f -printf '%P\0'
-fi >"$scratch/files" || fail "could not list the files of $1"
 verdict=0
 armour='-----BEGIN [A-Z0-9 ]*(PRIVATE KEY|CERTIFICATE)'
 while IFS= read -r -d '' file; do
