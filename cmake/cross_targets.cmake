@@ -3,10 +3,11 @@
 #
 # Included, it sets cross_targets to their names and, for each name,
 # <name>_triplet (its toolchain file's name), <name>_runs_under,
-# <name>_file_type, <name>_ships (zip, deb, or empty: not shipped), and for
-# a deb <name>_deb_arch (the Debian architecture its name ends in).
+# <name>_file_type, <name>_ships (zip, deb, tarball, or empty: not shipped),
+# <name>_c_library (glibc, musl or msvcrt, told by the triplet), and for a deb
+# or a tarball <name>_arch (the Debian architecture its name ends in).
 # Run as a script (cmake -P), it prints a line for each, "-" for what is empty:
-#   name triplet ships deb_arch
+#   name triplet ships arch
 set(presets_file ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json)
 file(READ ${presets_file} presets)
 string(JSON preset_count LENGTH "${presets}" configurePresets)
@@ -27,10 +28,17 @@ foreach(index RANGE ${last_preset})
 	if(not_shipped)
 		set(${name}_ships "")
 	endif()
-	# A package is for the Debian architecture the target's name ends in.
-	set(${name}_deb_arch "")
-	if(${name}_ships STREQUAL "deb")
-		string(REGEX REPLACE "^[a-z]+-" "" ${name}_deb_arch ${name})
+	if(${name}_triplet MATCHES "-musl")
+		set(${name}_c_library musl)
+	elseif(${name}_triplet MATCHES "-mingw32$")
+		set(${name}_c_library msvcrt)
+	else()
+		set(${name}_c_library glibc)
+	endif()
+	# A package or tarball is for the Debian architecture the name ends in.
+	set(${name}_arch "")
+	if(${name}_ships MATCHES "^(deb|tarball)$")
+		string(REGEX REPLACE "^.*-" "" ${name}_arch ${name})
 	endif()
 	list(APPEND cross_targets ${name})
 endforeach()
@@ -38,7 +46,7 @@ endforeach()
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 	foreach(name IN LISTS cross_targets)
 		set(line ${name} ${${name}_triplet})
-		foreach(fact ships deb_arch)
+		foreach(fact ships arch)
 			if(${name}_${fact})
 				list(APPEND line ${${name}_${fact}})
 			else()

@@ -49,8 +49,15 @@ static bool standard_output_closes_cleanly()
 	return !failed_before;
 }
 
+// Whatever a C library would choose for stdout by itself (musl buffers it by
+// line until its first write), the report leaves in one write: a reader of a
+// pipe gets it whole. Static, so that no heap is needed and it outlives the
+// final close.
+static char output_buffer[BUFSIZ];
+
 void run_digit_sum_report()
 {
+	setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
 	compute_digit_sums(value_table, digit_sum_table, table_length);
 	print_sums_line(digit_sum_table, table_length);
 	report_increasing_runs();

@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
 # Runs a command and compares what it did with what was expected:
-#   expect_run.sh [--stderr-lines-of NAME] STATUS EXPECTED_STDOUT_FILE EXPECTED_STDERR COMMAND...
+#   expect_run.sh [--stderr-lines-of NAME] [--reason ERROR REASON_COMMAND... --]
+#                 STATUS EXPECTED_STDOUT_FILE EXPECTED_STDERR COMMAND...
 # The stdout file holds the exact bytes; EXPECTED_STDERR is the exact text,
 # with backslash escapes such as \n, and empty when nothing may be on stderr.
 # With --stderr-lines-of, only the lines of stderr that begin "NAME:" are
 # compared, for a program run inside another that writes its own noise there.
+# With --reason, @reason@ in EXPECTED_STDERR stands for what REASON_COMMAND
+# prints given the errno name ERROR: the C library's words for it.
 set -u
 . "$(dirname "$0")/common.sh"
 
-stderr_lines_of=
-if [ "${1:-}" = --stderr-lines-of ]; then
-	stderr_lines_of=$2
-	shift 2
-fi
-[ $# -ge 4 ] || fail "usage: expect_run.sh [--stderr-lines-of NAME] STATUS STDOUT_FILE STDERR COMMAND..."
+usage="usage: expect_run.sh [--stderr-lines-of NAME] [--reason ERROR COMMAND... --] STATUS STDOUT_FILE STDERR COMMAND..."
+stderr_lines_of= error= reason_command=()
+while :; do
+	case ${1:-} in
+	--stderr-lines-of)
+		stderr_lines_of=$2
+		shift 2
+		;;
+	--reason)
+		error=$2
+		shift 2
+		while [ $# -gt 0 ] && [ "$1" != -- ]; do
+			reason_command+=("$1")
+			shift
+		done
+		[ $# -gt 0 ] || fail "$usage"
+		shift
+		;;
+	*) break ;;
+	esac
+done
+[ $# -ge 4 ] || fail "$usage"
 expected_status=$1 expected_stdout=$2 expected_stderr=$3
 shift 3
 case $1 in */*) ;; *) require_tool "$1" ;; esac
@@ -21,6 +40,11 @@ case $1 in */*) ;; *) require_tool "$1" ;; esac
 "$@" >"$scratch/stdout" 2>"$scratch/stderr"
 status=$?
 
+if [ -n "$error" ]; then
+	reason=$("${reason_command[@]}" "$error") || fail "no reason for $error from ${reason_command[*]}"
+	[ -n "$reason" ] || fail "an empty reason for $error from ${reason_command[*]}"
+	expected_stderr=${expected_stderr//@reason@/$reason}
+fi
 printf '%b' "$expected_stderr" >"$scratch/expected_stderr"
 if [ -n "$stderr_lines_of" ]; then
 	mv "$scratch/stderr" "$scratch/all_stderr"
