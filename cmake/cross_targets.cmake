@@ -5,9 +5,10 @@
 # <name>_triplet (its toolchain file's name), <name>_runs_under,
 # <name>_file_type, <name>_ships (zip, deb, tarball, or empty: not shipped),
 # <name>_c_library (glibc, musl or msvcrt, told by the triplet), and for a deb
-# or a tarball <name>_arch (the Debian architecture its name ends in).
+# or a tarball <name>_arch (the Debian architecture its name ends in), and
+# <name>_baseline (the processors a tarball's program runs on).
 # Run as a script (cmake -P), it prints a line for each, "-" for what is empty:
-#   name triplet ships arch
+#   name triplet ships arch baseline...
 set(presets_file ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json)
 file(READ ${presets_file} presets)
 string(JSON preset_count LENGTH "${presets}" configurePresets)
@@ -28,6 +29,10 @@ foreach(index RANGE ${last_preset})
 	if(not_shipped)
 		set(${name}_ships "")
 	endif()
+	string(JSON ${name}_baseline ERROR_VARIABLE no_baseline GET "${facts}" baseline)
+	if(no_baseline)
+		set(${name}_baseline "")
+	endif()
 	if(${name}_triplet MATCHES "-musl")
 		set(${name}_c_library musl)
 	elseif(${name}_triplet MATCHES "-mingw32$")
@@ -46,7 +51,7 @@ endforeach()
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 	foreach(name IN LISTS cross_targets)
 		set(line ${name} ${${name}_triplet})
-		foreach(fact ships arch)
+		foreach(fact ships arch baseline)
 			if(${name}_${fact})
 				list(APPEND line ${${name}_${fact}})
 			else()
