@@ -31,7 +31,8 @@ int main(int argc, char **argv)
 				found = &error;
 		}
 		if (found == nullptr) {
-			fprintf(stderr, "error_reason: %s is not among the errors it knows\n", argv[k]);
+			fprintf(stderr, "error_reason: %s is not among the errors it knows\n",
+				argv[k]);
 			return 2;
 		}
 		printf("%s\n", strerror(found->number));

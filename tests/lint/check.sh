@@ -8,7 +8,7 @@ set -u
 checker=$1 source_dir=$2 build_dir=$3
 require_tool "$checker"
 cd "$source_dir" || fail "no source directory $source_dir"
-sources=(src/*.cpp tests/unit/*.cpp)
+sources=(src/*.cpp tests/unit/*.cpp tests/lib/*.cpp)
 headers=(src/*.hpp tests/unit/*.hpp)
 
 case $checker in

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The project's version is the one every shipped thing carries: the Debian
-# changelog, the packages, the manual page and the names of the zips, one for
-# each target given.
-#   check_versions.sh VERSION SOURCE_DIR MANUAL_PAGE DIST_DIR ZIP_TARGET...
+# changelog, the packages, the manual page and the names of the zips and
+# tarballs, one for each target given (windows-<x>: a zip; linux-static-<arch>:
+# a tarball named for linux-<arch>).
+#   check_versions.sh VERSION SOURCE_DIR MANUAL_PAGE DIST_DIR TARGET...
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool dpkg-parsechangelog
@@ -21,5 +22,9 @@ done
 grep -qx "Version: $version" "$dist/digit-sum-report_$version.dsc" ||
 	fail "the source package is not at $version"
 for target in "$@"; do
-	[ -f "$dist/digit_sum_report-$version-$target.zip" ] || fail "no $target zip at $version"
+	case $target in
+	linux-static-*) file=digit_sum_report-$version-linux-${target#linux-static-}.tar.gz ;;
+	*) file=digit_sum_report-$version-$target.zip ;;
+	esac
+	[ -f "$dist/$file" ] || fail "no $file for $target"
 done

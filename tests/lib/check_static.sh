@@ -7,7 +7,7 @@
 # installs its dynamic loader, which would start a wrongly linked program.
 #   check_static.sh PROGRAM EXPECTED_REPORT BUILD_DIR
 set -u
-. "$(dirname "$0")/../lib/common.sh"
+. "$(dirname "$0")/common.sh"
 require_tool readelf
 require_tool unshare
 

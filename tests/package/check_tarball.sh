@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A static Linux tarball holds one folder with the stripped program, its
+# manual page, LICENSE and a README that names the version, the architecture
+# and the processors it runs on; its entries belong to no one. Unpacked, the
+# program prints the report with nothing else around it (check_static.sh).
+#   check_tarball.sh TARBALL VERSION ARCH BASELINE FILE_TYPE_PATTERN LICENSE REPORT BUILD_DIR
+# BUILD_DIR is the target's cross build, whose emulator runs the program.
+set -u
+. "$(dirname "$0")/../lib/common.sh"
+require_tool tar
+require_tool readelf
+
+tarball=$1 version=$2 arch=$3 baseline=$4 file_type=$5 license=$6 report=$7 build_dir=$8
+folder=$(basename "$tarball" .tar.gz)
+[ "$folder" = "digit_sum_report-$version-linux-$arch" ] || fail "named $folder"
+tar -tvzf "$tarball" >"$scratch/listing" || fail "tar could not read $tarball"
+cat "$scratch/listing"
+awk '{ print $1, $2, $6 }' "$scratch/listing" >"$scratch/entries"
+printf '%s\n' "drwxr-xr-x 0/0 $folder/" "-rw-r--r-- 0/0 $folder/LICENSE" \
+	"-rw-r--r-- 0/0 $folder/README" "-rwxr-xr-x 0/0 $folder/digit_sum_report" \
+	"-rw-r--r-- 0/0 $folder/digit_sum_report.1" >"$scratch/expected_entries"
+diff "$scratch/expected_entries" "$scratch/entries" || fail "the tarball holds other entries"
+
+mkdir "$scratch/unpacked"
+tar -xzf "$tarball" -C "$scratch/unpacked" || fail "tar could not unpack $tarball"
+cd "$scratch/unpacked/$folder" || fail "no folder $folder"
+cmp "$license" LICENSE || fail "LICENSE is not the licence"
+grep -F "Version $version, for $arch." README || fail "README does not name version $version and $arch"
+grep -F "Runs on: $baseline." README || fail "README does not name the processors it runs on"
+if grep -n '@[A-Z_]*@' README; then
+	fail "README has a placeholder left"
+fi
+grep -q "^\.TH .* \"digit_sum_report $version\" " digit_sum_report.1 ||
+	fail "the manual page is not at $version"
+
+here=$(dirname "$0")
+"$here/../lib/check_file_type.sh" digit_sum_report "$file_type" || exit 1
+readelf -SW digit_sum_report >"$scratch/sections" || fail "readelf could not read the program"
+if grep -E '\] \.(debug|zdebug|symtab)' "$scratch/sections"; then
+	fail "the program is not stripped"
+fi
+"$here/../lib/check_static.sh" digit_sum_report "$report" "$build_dir"
