@@ -2,13 +2,15 @@
 # configure preset with a vendor entry example.org/digit_sum_report.
 #
 # Included, it sets cross_targets to their names and, for each name,
-# <name>_triplet (its toolchain file's name), <name>_runs_under,
+# <name>_triplet (its toolchain file's name), <name>_tools (the compilers'
+# triplet, their tools' prefix: a musl target's is glibc's, as Debian's cross
+# compilers build it), <name>_runs_under,
 # <name>_file_type, <name>_ships (zip, deb, tarball, or empty: not shipped),
 # <name>_c_library (glibc, musl or msvcrt, told by the triplet), and for a deb
 # or a tarball <name>_arch (the Debian architecture its name ends in), and
 # <name>_baseline (the processors a tarball's program runs on).
 # Run as a script (cmake -P), it prints a line for each, "-" for what is empty:
-#   name triplet ships arch baseline...
+#   name tools ships arch baseline...
 set(presets_file ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json)
 file(READ ${presets_file} presets)
 string(JSON preset_count LENGTH "${presets}" configurePresets)
@@ -23,6 +25,7 @@ foreach(index RANGE ${last_preset})
 	string(JSON name GET "${presets}" configurePresets ${index} name)
 	string(JSON toolchain GET "${presets}" configurePresets ${index} toolchainFile)
 	get_filename_component(${name}_triplet ${toolchain} NAME_WE)
+	string(REPLACE "-musl" "-gnu" ${name}_tools ${${name}_triplet})
 	string(JSON ${name}_runs_under GET "${facts}" runsUnder)
 	string(JSON ${name}_file_type GET "${facts}" fileType)
 	string(JSON ${name}_ships ERROR_VARIABLE not_shipped GET "${facts}" ships)
@@ -50,7 +53,7 @@ endforeach()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 	foreach(name IN LISTS cross_targets)
-		set(line ${name} ${${name}_triplet})
+		set(line ${name} ${${name}_tools})
 		foreach(fact ships arch baseline)
 			if(${name}_${fact})
 				list(APPEND line ${${name}_${fact}})

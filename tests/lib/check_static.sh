@@ -22,18 +22,16 @@ if grep '(NEEDED)' "$scratch/dynamic"; then
 fi
 echo "no INTERP segment, no NEEDED entry"
 
-# The emulator the build names (see emulate.sh), as a static program.
-line=$(grep -m1 '^CMAKE_CROSSCOMPILING_EMULATOR:' "$build_dir/CMakeCache.txt") ||
-	fail "no emulator in $build_dir/CMakeCache.txt"
-emulator=${line#*=}
-emulator=${emulator%%;*}
+# The emulator the build names, as a static program.
+. "$(dirname "$0")/read_emulator.sh"
+read_emulator "$build_dir" || fail "no emulator for $build_dir"
 root=$scratch/root
 mkdir "$root"
 cp "$program" "$root/digit_sum_report"
 start=(/digit_sum_report)
-if [ "${emulator#qemu-}" != "$(uname -m)" ]; then
-	require_tool "$emulator-static"
-	cp "$(command -v "$emulator-static")" "$root/emulator"
+if [ "${emulator[0]#qemu-}" != "$(uname -m)" ]; then
+	require_tool "${emulator[0]}-static"
+	cp "$(command -v "${emulator[0]}-static")" "$root/emulator"
 	start=(/emulator /digit_sum_report)
 fi
 echo "in a root that holds: $(cd "$root" && echo *)"

@@ -6,21 +6,9 @@
 set -u
 build_dir=$1
 shift
-# It writes nothing of its own before the exec (no pipe, no here-string), so
-# that a trace of the program's writes (single_write.sh) sees only them.
-emulator=
-while IFS= read -r line; do
-	case $line in CMAKE_CROSSCOMPILING_EMULATOR:*) emulator=${line#*=} && break ;; esac
-done <"$build_dir/CMakeCache.txt"
-if [ -z "$emulator" ]; then
-	echo "emulate.sh: no emulator in $build_dir/CMakeCache.txt" >&2
-	exit 1
-fi
-set -f
-IFS=';'
-emulator=($emulator)
-unset IFS
-set +f
+# Its folder without dirname: a command substitution would write to a pipe.
+. "${0%/*}/read_emulator.sh"
+read_emulator "$build_dir" || exit 1
 # Standard output is left alone: a test may be watching how it is closed.
 if ! hash "${emulator[0]}" 2>/dev/null; then
 	echo "${emulator[0]} is not installed" >&2
