@@ -1,0 +1,65 @@
+// A CycloneDX bill of materials is valid against the official schema of the
+// version it declares (1.6 or later), by the CycloneDX project's own strict
+// validator; every licence expression is SPDX's, every package URL parses,
+// and the program's SHA-256 is that of the archive it describes.
+//   NODE_PATH=VALIDATOR/node_modules node check_bom.cjs BOM ARCHIVE
+'use strict'
+const crypto = require('node:crypto')
+const fs = require('node:fs')
+const CDX = require('@cyclonedx/cyclonedx-library')
+const parseSpdx = require('spdx-expression-parse')
+const { PackageURL } = require('packageurl-js')
+
+async function problemsOf (bomPath, archivePath) {
+  const text = fs.readFileSync(bomPath, 'utf8')
+  const bom = JSON.parse(text)
+  const version = Object.values(CDX.Spec.Version).find(v => v === bom.specVersion)
+  if (version === undefined) {
+    return [`specVersion ${bom.specVersion} is not one CycloneDX defines`]
+  }
+  if (Number(version.split('.')[1]) < 6) {
+    return [`specVersion ${version} is older than 1.6`]
+  }
+  const problems = []
+  const invalid = await new CDX.Validation.JsonStrictValidator(version).validate(text)
+  if (invalid !== null) {
+    const errors = Array.isArray(invalid) ? invalid : [invalid]
+    for (const error of errors) {
+      problems.push(`not valid against CycloneDX ${version}: ${error.instancePath ?? ''} ${error.message ?? JSON.stringify(error)}`)
+    }
+  }
+  const described = [bom.metadata?.component, ...(bom.components ?? [])].filter(Boolean)
+  for (const component of described) {
+    for (const choice of component.licenses ?? []) {
+      if (choice.expression === undefined) continue
+      try {
+        parseSpdx(choice.expression)
+      } catch (error) {
+        problems.push(`${component.name}: "${choice.expression}" is not an SPDX expression (${error.message})`)
+      }
+    }
+    if (component.purl === undefined) {
+      problems.push(`${component.name} has no package URL`)
+      continue
+    }
+    try {
+      PackageURL.fromString(component.purl)
+    } catch (error) {
+      problems.push(`${component.name}: ${component.purl} is not a package URL (${error.message})`)
+    }
+  }
+  const sha256 = crypto.createHash('sha256').update(fs.readFileSync(archivePath)).digest('hex')
+  const named = (bom.metadata?.component?.hashes ?? []).filter(h => h.alg === 'SHA-256').map(h => h.content)
+  if (named.length !== 1 || named[0] !== sha256) {
+    problems.push(`names SHA-256 ${named.join(', ') || 'none'}, but the archive's is ${sha256}`)
+  }
+  return problems
+}
+
+problemsOf(process.argv[2], process.argv[3]).then(problems => {
+  for (const problem of problems) console.error(`FAIL: ${process.argv[2]}: ${problem}`)
+  process.exitCode = problems.length === 0 ? 0 : 1
+}, error => {
+  console.error(`FAIL: ${process.argv[2]}: ${error.stack}`)
+  process.exitCode = 1
+})

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Every program archive of a release (each package but the -dbgsym, zip and
+# static tarball) has its CycloneDX bill of materials beside it, and every
+# bill of materials its archive. Each is valid (check_bom.cjs) and names what
+# its archive's program carries or needs: the packages its notices name (a
+# zip's or tarball's), or the packages its Depends names (a .deb's).
+#   check_boms.sh DIST_DIR VALIDATOR_DIR
+set -u
+. "$(dirname "$0")/../lib/common.sh"
+require_tool node
+require_tool jq
+require_tool dpkg-deb
+require_tool unzip
+
+dist=$1 validator=$2
+here=$(dirname "$0")
+export NODE_PATH=$validator/node_modules
+shopt -s nullglob
+archives=()
+for archive in "$dist"/*.deb "$dist"/*.zip "$dist"/digit_sum_report-*.tar.gz; do
+	[[ $archive == *-dbgsym_* ]] || archives+=("$archive")
+done
+[ ${#archives[@]} -gt 0 ] || fail "no program archive in $dist"
+for bom in "$dist"/*.cdx.json; do
+	[ -f "${bom%.cdx.json}" ] || fail "$(basename "$bom") describes no archive of the release"
+done
+
+status=0
+for archive in "${archives[@]}"; do
+	bom=$archive.cdx.json
+	echo "$(basename "$bom"): $(stat -c %s "$bom" 2>/dev/null || echo missing) bytes"
+	[ -f "$bom" ] || { echo "FAIL: no bill of materials for $archive" >&2 && status=1 && continue; }
+	node "$here/check_bom.cjs" "$bom" "$archive" || { status=1 && continue; }
+	jq -r '.components[] | .name + " " + .version' "$bom" | sort >"$scratch/named"
+	case $archive in
+	*.deb)
+		dpkg-deb -f "$archive" Depends | tr ',' '\n' | awk '{ print $1 }' | sort >"$scratch/expected"
+		cut -d' ' -f1 "$scratch/named" >"$scratch/named_packages"
+		diff "$scratch/expected" "$scratch/named_packages" ||
+			{ echo "FAIL: $bom does not name the packages its Depends names" >&2 && status=1; }
+		continue
+		;;
+	*.zip) unzip -p "$archive" '*/THIRD-PARTY-NOTICES.txt' | tr -d '\r' >"$scratch/notices" ;;
+	*) tar -xzOf "$archive" --wildcards '*/THIRD-PARTY-NOTICES' >"$scratch/notices" ;;
+	esac
+	# The notices list each package as "  name version (arch): files".
+	sed -n 's/^  \([^ ]*\) \([^ ]*\) ([^)]*): .*/\1 \2/p' "$scratch/notices" | sort >"$scratch/expected"
+	[ -s "$scratch/expected" ] || { echo "FAIL: $archive lists no package in its notices" >&2 && status=1; }
+	diff "$scratch/expected" "$scratch/named" ||
+		{ echo "FAIL: $bom does not name the packages its notices name" >&2 && status=1; }
+done
+exit $status
