@@ -1,0 +1,50 @@
+"""DEP-5 licence synopses become the SPDX expressions a bill of materials
+carries: SPDX's spelling of Debian's short names, "+" as "or later", a
+comma binding loosest, exceptions, and a LicenseRef- for a name SPDX has not.
+  python3 licence_expressions_test.py SOURCE_DIR"""
+import importlib.machinery
+import importlib.util
+import os
+import sys
+import unittest
+
+source_dir = sys.argv.pop(1)
+loader = importlib.machinery.SourceFileLoader("third_party", f"{source_dir}/scripts/third-party")
+spec = importlib.util.spec_from_loader("third_party", loader)
+third_party = importlib.util.module_from_spec(spec)
+try:
+    loader.exec_module(third_party)
+except ModuleNotFoundError as missing:
+    # As every test does: skipped on a developer's machine, failed in CI.
+    print(f"{'FAIL' if os.environ.get('CI') == 'true' else 'SKIP'}: {missing}", file=sys.stderr)
+    sys.exit(1 if os.environ.get("CI") == "true" else 77)
+
+CASES = [
+    ("MIT", "MIT"),
+    ("Expat", "MIT"),
+    ("expat", "MIT"),
+    ("ZPL-2.1", "ZPL-2.1"),
+    ("BSD-3-clause", "BSD-3-Clause"),
+    ("GPL-2", "GPL-2.0-only"),
+    ("GPL-2+", "GPL-2.0-or-later"),
+    ("LGPL-2.1+", "LGPL-2.1-or-later"),
+    ("GPL-3.0+", "GPL-3.0-or-later"),
+    ("GPL-2+ or Artistic-2.0", "GPL-2.0-or-later OR Artistic-2.0"),
+    ("BSD-2-clause-NetBSD and ISC", "BSD-2-Clause AND ISC"),
+    ("GPL-2+ or Artistic-2.0, and BSD-3-clause", "(GPL-2.0-or-later OR Artistic-2.0) AND BSD-3-Clause"),
+    ("GPL-3+ with GCC-exception-3.1 exception", "GPL-3.0-or-later WITH GCC-exception-3.1"),
+    ("GPL-2+ with OpenSSL exception", "LicenseRef-GPL-2-with-OpenSSL-exception"),
+    ("public-domain", "LicenseRef-public-domain"),
+    ("BSD-3-clause-MinGW-w64", "LicenseRef-BSD-3-clause-MinGW-w64"),
+]
+
+
+class LicenceExpressions(unittest.TestCase):
+    def test_synopses(self):
+        for synopsis, expression in CASES:
+            with self.subTest(synopsis=synopsis):
+                self.assertEqual(third_party.spdx_expression(synopsis), expression)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
