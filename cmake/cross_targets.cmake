@@ -1,16 +1,50 @@
 # The cross targets, read from their presets in CMakePresets.json: each
-# configure preset with a vendor entry example.org/digit_sum_report.
+# configure preset with a vendor entry example.org/digit_sum_report. Every
+# fact about a target is derived here, once, and read by name.
 #
-# Included, it sets cross_targets to their names and, for each name,
-# <name>_triplet (its toolchain file's name), <name>_tools (the compilers'
-# triplet, their tools' prefix: a musl target's is glibc's, as Debian's cross
-# compilers build it), <name>_runs_under,
-# <name>_file_type, <name>_ships (zip, deb, tarball, or empty: not shipped),
-# <name>_c_library (glibc, musl or msvcrt, told by the triplet), and for a deb
-# or a tarball <name>_arch (the Debian architecture its name ends in), and
-# <name>_baseline (the processors a tarball's program runs on).
-# Run as a script (cmake -P), it prints a line for each, "-" for what is empty:
-#   name tools ships arch baseline...
+# Included, it sets cross_targets to their names and, for each name:
+#   <name>_triplet     its toolchain file's name
+#   <name>_tools       the compilers' triplet, their tools' prefix (a musl
+#                      target's is glibc's, as Debian's cross compilers build it)
+#   <name>_runs_under  wine32, wine64 or emulator
+#   <name>_file_type   what file(1) must call its program
+#   <name>_ships       zip, deb, tarball, or empty: not shipped
+#   <name>_c_library   glibc, musl or msvcrt, told by the triplet
+#   <name>_arch        for a deb or a tarball, the Debian architecture its name
+#                      ends in
+#   <name>_baseline    for a tarball, the processors its program runs on
+#   <name>_file        for what ships, the file a release holds
+#                      (shipped_file_name below)
+#   <name>_packages    the Debian packages that build it and run it here
+#   <name>_release_packages  those that the release's chroot needs to ship it
+# and defines shipped_file_name(). Run as a script (cmake -P), it prints a
+# JSON object for each target, each fact under its name, for jq to read.
+
+# The name of the file a release ships: a Debian package for an
+# architecture, a zip for a Windows target, a tarball for a static Linux
+# target's architecture.
+#   shipped_file_name(deb|zip|tarball ARCH_OR_TARGET VERSION OUT_VARIABLE)
+function(shipped_file_name ships what version out)
+	if(ships STREQUAL "deb")
+		set(${out} digit-sum-report_${version}_${what}.deb PARENT_SCOPE)
+	elseif(ships STREQUAL "zip")
+		set(${out} digit_sum_report-${version}-${what}.zip PARENT_SCOPE)
+	elseif(ships STREQUAL "tarball")
+		set(${out} digit_sum_report-${version}-linux-${what}.tar.gz PARENT_SCOPE)
+	else()
+		message(FATAL_ERROR "shipped_file_name: nothing ships as '${ships}'")
+	endif()
+endfunction()
+
+set(cross_targets_version ${PROJECT_VERSION})
+if(NOT cross_targets_version)
+	file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../CMakeLists.txt project_line
+		REGEX "^project\\(digit_sum_report VERSION " LIMIT_COUNT 1)
+	string(REGEX REPLACE ".* VERSION ([0-9.]+).*" "\\1" cross_targets_version "${project_line}")
+endif()
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native_arch
+	OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+
 set(presets_file ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json)
 file(READ ${presets_file} presets)
 string(JSON preset_count LENGTH "${presets}" configurePresets)
@@ -28,14 +62,13 @@ foreach(index RANGE ${last_preset})
 	string(REPLACE "-musl" "-gnu" ${name}_tools ${${name}_triplet})
 	string(JSON ${name}_runs_under GET "${facts}" runsUnder)
 	string(JSON ${name}_file_type GET "${facts}" fileType)
-	string(JSON ${name}_ships ERROR_VARIABLE not_shipped GET "${facts}" ships)
-	if(not_shipped)
-		set(${name}_ships "")
-	endif()
-	string(JSON ${name}_baseline ERROR_VARIABLE no_baseline GET "${facts}" baseline)
-	if(no_baseline)
-		set(${name}_baseline "")
-	endif()
+	foreach(fact ships baseline muslFromSource)
+		string(JSON value ERROR_VARIABLE absent GET "${facts}" ${fact})
+		if(absent)
+			set(value "")
+		endif()
+		set(${name}_${fact} "${value}")
+	endforeach()
 	if(${name}_triplet MATCHES "-musl")
 		set(${name}_c_library musl)
 	elseif(${name}_triplet MATCHES "-mingw32$")
@@ -45,23 +78,68 @@ foreach(index RANGE ${last_preset})
 	endif()
 	# A package or tarball is for the Debian architecture the name ends in.
 	set(${name}_arch "")
+	set(${name}_file "")
 	if(${name}_ships MATCHES "^(deb|tarball)$")
 		string(REGEX REPLACE "^.*-" "" ${name}_arch ${name})
+		shipped_file_name(${${name}_ships} ${${name}_arch} ${cross_targets_version} ${name}_file)
+	elseif(${name}_ships STREQUAL "zip")
+		shipped_file_name(zip ${name} ${cross_targets_version} ${name}_file)
+	endif()
+
+	# Debian's packages for it: the compilers (named by their triplet, "_" as
+	# "-"), the C library, and what runs the program here.
+	string(REPLACE "_" "-" compilers ${${name}_tools})
+	if(${name}_c_library STREQUAL "msvcrt")
+		# mingw-w64's compilers for the processor, with the threads its g++
+		# has by default (win32); Wine (scripts/setup-wine32 adds 32-bit).
+		string(REGEX REPLACE "-.*" "" processor ${${name}_tools})
+		string(REPLACE "_" "-" processor ${processor})
+		set(${name}_release_packages g++-mingw-w64-${processor}-win32)
+		set(${name}_packages ${${name}_release_packages} wine64)
+	elseif(${name}_c_library STREQUAL "musl")
+		set(${name}_release_packages)
+		if(NOT ${name}_arch STREQUAL native_arch)
+			list(APPEND ${name}_release_packages g++-${compilers})
+		endif()
+		# Where Debian has no musl for the architecture, the build makes it
+		# from Debian's source (scripts/build-musl).
+		if(${name}_muslFromSource)
+			list(APPEND ${name}_release_packages dpkg-dev make)
+		else()
+			list(APPEND ${name}_release_packages musl-dev:${${name}_arch})
+		endif()
+		# qemu's static emulator runs the program in an otherwise empty root.
+		set(${name}_packages ${${name}_release_packages} qemu-user qemu-user-static)
+	elseif(${name}_ships STREQUAL "deb")
+		# Debian's cross build of the package wants the architecture's C library.
+		string(REGEX REPLACE "^.*-" "" arch ${name})
+		set(${name}_release_packages crossbuild-essential-${arch} libc6:${arch})
+		set(${name}_packages crossbuild-essential-${arch} qemu-user)
+	else()
+		set(${name}_release_packages)
+		set(${name}_packages g++-${compilers} qemu-user)
 	endif()
 	list(APPEND cross_targets ${name})
 endforeach()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 	foreach(name IN LISTS cross_targets)
-		set(line ${name} ${${name}_tools})
-		foreach(fact ships arch baseline)
-			if(${name}_${fact})
-				list(APPEND line ${${name}_${fact}})
-			else()
-				list(APPEND line -)
-			endif()
+		set(object "{}")
+		string(JSON object SET "${object}" name "\"${name}\"")
+		foreach(fact tools runs_under file_type ships c_library arch baseline file)
+			string(REPLACE "\\" "\\\\" value "${${name}_${fact}}")
+			string(REPLACE "\"" "\\\"" value "${value}")
+			string(JSON object SET "${object}" ${fact} "\"${value}\"")
 		endforeach()
-		list(JOIN line " " line)
-		execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${line}")
+		foreach(fact packages release_packages)
+			set(array "[]")
+			set(position 0)
+			foreach(package IN LISTS ${name}_${fact})
+				string(JSON array SET "${array}" ${position} "\"${package}\"")
+				math(EXPR position "${position} + 1")
+			endforeach()
+			string(JSON object SET "${object}" ${fact} "${array}")
+		endforeach()
+		execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${object}")
 	endforeach()
 endif()

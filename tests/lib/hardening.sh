@@ -42,10 +42,13 @@ grep -E '^ +GNU_STACK .* RW +0x' "$scratch/elf" || fail "the stack is executable
 
 echo 'int main() { return 0; }' >"$scratch/empty.cpp"
 if [ -n "$compile_commands" ]; then
-	# The source ends each command, quoted where its path has a space.
-	grep '"command"' "$compile_commands" | grep -E -- '/src/[a-z_]+\.cpp[\"]*,?$' \
-		>"$scratch/commands" ||
-		fail "no commands for the program's sources in $compile_commands"
+	require_tool jq
+	# The program's own sources, src/*.cpp; each command's words on a line
+	# between spaces, so that a flag is found whole.
+	jq -r '.[] | select(.file | test("/src/[a-z_]+\\.cpp$")) | " " + .command + " "' \
+		"$compile_commands" >"$scratch/commands" ||
+		fail "jq could not read $compile_commands"
+	[ -s "$scratch/commands" ] || fail "no commands for the program's sources in $compile_commands"
 	for flag in -fstack-protector-strong -fstack-clash-protection -fcf-protection=full; do
 		if ! "$cxx" -Werror "$flag" -c "$scratch/empty.cpp" -o "$scratch/empty.o" 2>/dev/null; then
 			echo "$flag: $cxx has it not for this target: not applicable"

@@ -2,6 +2,8 @@
 # Every path of the repository that the user's README and the maintainers'
 # guide name exists: a file, a folder (ending in /), or a glob that matches.
 # A path with a <placeholder> in it names no one file and is passed over.
+# The other way round, the guide's Layout names every script (scripts/<name>)
+# and every room of tests (tests/<kind>/, a folder with a CMakeLists.txt).
 #   doc_paths.sh SOURCE_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -20,5 +22,17 @@ for doc in README.md doc/DEVELOPING.md; do
 			verdict=1
 		fi
 	done <"$scratch/paths"
+done
+
+sed -n '/^## Layout$/,/^## /p' doc/DEVELOPING.md >"$scratch/layout"
+for script in scripts/*; do
+	[ -f "$script" ] || continue
+	grep -qF "\`$script\`" "$scratch/layout" ||
+		{ echo "doc/DEVELOPING.md: the Layout does not name $script" >&2 && verdict=1; }
+done
+for room in tests/*/CMakeLists.txt; do
+	room=${room%CMakeLists.txt}
+	grep -qF "\`$room\`" "$scratch/layout" ||
+		{ echo "doc/DEVELOPING.md: the Layout does not name the room $room" >&2 && verdict=1; }
 done
 exit "$verdict"

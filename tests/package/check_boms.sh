@@ -17,7 +17,7 @@ here=$(dirname "$0")
 export NODE_PATH=$validator/node_modules
 shopt -s nullglob
 archives=()
-for archive in "$dist"/*.deb "$dist"/*.zip "$dist"/digit_sum_report-*.tar.gz; do
+for archive in "$dist"/*.deb "$dist"/*.zip "$dist"/*.tar.gz; do
 	[[ $archive == *-dbgsym_* ]] || archives+=("$archive")
 done
 [ ${#archives[@]} -gt 0 ] || fail "no program archive in $dist"

@@ -15,7 +15,6 @@ require_tool readelf
 tarball=$1 version=$2 arch=$3 baseline=$4 file_type=$5 license=$6 report=$7 source_dir=$8
 build_dir=$9
 folder=$(basename "$tarball" .tar.gz)
-[ "$folder" = "digit_sum_report-$version-linux-$arch" ] || fail "named $folder"
 tar -tvzf "$tarball" >"$scratch/listing" || fail "tar could not read $tarball"
 cat "$scratch/listing"
 awk '{ print $1, $2, $6 }' "$scratch/listing" >"$scratch/entries"

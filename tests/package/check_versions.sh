@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The project's version is the one every shipped thing carries: the Debian
-# changelog, the packages, the manual page and the names of the zips and
-# tarballs, one for each target given (windows-<x>: a zip; linux-static-<arch>:
-# a tarball named for linux-<arch>).
-#   check_versions.sh VERSION SOURCE_DIR MANUAL_PAGE DIST_DIR TARGET...
+# changelog, the packages, the manual page and the files its targets ship,
+# each given by the name it is shipped under at that version.
+#   check_versions.sh VERSION SOURCE_DIR MANUAL_PAGE DIST_DIR FILE...
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool dpkg-parsechangelog
@@ -21,10 +20,6 @@ for deb in "$dist"/digit-sum-report_*.deb; do
 done
 grep -qx "Version: $version" "$dist/digit-sum-report_$version.dsc" ||
 	fail "the source package is not at $version"
-for target in "$@"; do
-	case $target in
-	linux-static-*) file=digit_sum_report-$version-linux-${target#linux-static-}.tar.gz ;;
-	*) file=digit_sum_report-$version-$target.zip ;;
-	esac
-	[ -f "$dist/$file" ] || fail "no $file for $target"
+for file in "$@"; do
+	[ -f "$dist/$file" ] || fail "no $file"
 done

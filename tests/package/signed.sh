@@ -102,9 +102,10 @@ for case in "${cases[@]}"; do
 done
 (cd "$signed" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not check"
 
-# Signing changes no package and no tarball.
-grep -E '\.(deb|tar\.xz)$' "$unsigned/SHA256SUMS" >"$scratch/unsigned_sums"
-grep -E '\.(deb|tar\.xz)$' "$signed/SHA256SUMS" | diff "$scratch/unsigned_sums" - ||
+# Signing changes no package, no tarball (the source's or a static program's)
+# and none of their bills of materials.
+grep -E '\.(deb|tar\.xz|tar\.gz)(\.cdx\.json)?$' "$unsigned/SHA256SUMS" >"$scratch/unsigned_sums"
+grep -E '\.(deb|tar\.xz|tar\.gz)(\.cdx\.json)?$' "$signed/SHA256SUMS" | diff "$scratch/unsigned_sums" - ||
 	fail "signing changed what it does not sign"
 
 # The unsigned release's program, the signed one's signature attached.

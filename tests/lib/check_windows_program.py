@@ -1,0 +1,125 @@
+#!/usr/bin/python3
+"""A Windows program, read as Windows reads it, by pefile (not by the tools
+that wrote it). One check per call:
+
+  check_windows_program.py PROGRAM imports
+      it imports from KERNEL32.dll and msvcrt.dll alone, printf and exit
+      from msvcrt.dll: its C library is Windows' own
+  check_windows_program.py PROGRAM no_link_time
+      its header holds no link time (0), so that a rebuild is the same bytes
+  check_windows_program.py PROGRAM dll_characteristics
+      it asks for what Windows protects it with: a relocatable image (ASLR),
+      data that cannot run (DEP), as a 64-bit program addresses above 4 GB;
+      and it runs on a terminal server as it is
+  check_windows_program.py PROGRAM resources VERSION
+      its version resource gives VERSION in its numbers (VERSION.0) and its
+      strings, with a description, file name, product name and copyright;
+      its manifest runs it with its caller's rights
+"""
+import os
+import sys
+
+try:
+    import pefile
+except ModuleNotFoundError as missing:
+    # As every test does: skipped on a developer's machine, failed in CI.
+    in_ci = os.environ.get("CI") == "true"
+    print(f"{'FAIL' if in_ci else 'SKIP'}: {missing} (Debian's python3-pefile)", file=sys.stderr)
+    sys.exit(1 if in_ci else 77)
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def check_imports(pe):
+    imports = {entry.dll.decode(): {i.name.decode() for i in entry.imports if i.name}
+               for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])}
+    print("imported DLLs:", " ".join(sorted(imports)))
+    if sorted(imports) != ["KERNEL32.dll", "msvcrt.dll"]:
+        fail("expected only KERNEL32.dll and msvcrt.dll")
+    for function in ("printf", "exit"):
+        if function not in imports["msvcrt.dll"]:
+            fail(f"{function} is not imported from msvcrt.dll")
+
+
+def check_no_link_time(pe):
+    stamp = pe.FILE_HEADER.TimeDateStamp
+    print(f"link time: {stamp}")
+    if stamp != 0:
+        fail("the PE header holds a link time")
+
+
+def check_dll_characteristics(pe):
+    header = pe.OPTIONAL_HEADER
+    expected = ["DYNAMIC_BASE", "NX_COMPAT", "TERMINAL_SERVER_AWARE"]
+    if header.Magic == pefile.OPTIONAL_HEADER_MAGIC_PE_PLUS:
+        expected.append("HIGH_ENTROPY_VA")
+    present = [name[len("IMAGE_DLLCHARACTERISTICS_"):] for name, value in pefile.dll_characteristics
+               if header.DllCharacteristics & value]
+    print("DLL characteristics:", " ".join(present))
+    for flag in expected:
+        if flag not in present:
+            fail(f"{flag} is not set")
+
+
+def resource_data(pe, type_id, name_id):
+    resources = getattr(pe, "DIRECTORY_ENTRY_RESOURCE", None)
+    for type_entry in resources.entries if resources else []:
+        if type_entry.id != type_id:
+            continue
+        for name_entry in type_entry.directory.entries:
+            if name_entry.id == name_id:
+                data = name_entry.directory.entries[0].data.struct
+                return pe.get_data(data.OffsetToData, data.Size)
+    return None
+
+
+def check_resources(pe, version):
+    fixed = getattr(pe, "VS_FIXEDFILEINFO", None)
+    if not fixed:
+        fail("no version resource")
+    fixed = fixed[0]
+    for what, high, low in (("file", fixed.FileVersionMS, fixed.FileVersionLS),
+                            ("product", fixed.ProductVersionMS, fixed.ProductVersionLS)):
+        found = f"{high >> 16}.{high & 0xFFFF}.{low >> 16}.{low & 0xFFFF}"
+        print(f"fixed {what} version: {found}")
+        if found != f"{version}.0":
+            fail(f"the {what} version is {found}, not {version}.0")
+
+    strings = {}
+    for file_info in getattr(pe, "FileInfo", []):
+        for entry in file_info:
+            for table in getattr(entry, "StringTable", []):
+                strings.update({key.decode(): value.decode() for key, value in table.entries.items()})
+    for key in ("FileVersion", "ProductVersion"):
+        print(f"{key}: {strings.get(key)}")
+        if strings.get(key) != version:
+            fail(f'{key} is "{strings.get(key)}", not "{version}"')
+    for key in ("FileDescription", "OriginalFilename", "ProductName", "LegalCopyright"):
+        if not strings.get(key):
+            fail(f"no {key}")
+
+    manifest = resource_data(pe, pefile.RESOURCE_TYPE["RT_MANIFEST"], 1)
+    if manifest is None:
+        fail("no manifest")
+    if b'<requestedExecutionLevel level="asInvoker"' not in manifest:
+        fail("the manifest does not run the program as its invoker")
+    print("manifest: asInvoker")
+
+
+CHECKS = {
+    "imports": check_imports,
+    "no_link_time": check_no_link_time,
+    "dll_characteristics": check_dll_characteristics,
+    "resources": check_resources,
+}
+
+if len(sys.argv) < 3 or sys.argv[2] not in CHECKS:
+    sys.exit(__doc__)
+try:
+    program = pefile.PE(sys.argv[1])
+except (OSError, pefile.PEFormatError) as error:
+    fail(f"{sys.argv[1]} is not a Windows program: {error}")
+CHECKS[sys.argv[2]](program, *sys.argv[3:])
