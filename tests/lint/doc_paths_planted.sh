@@ -4,11 +4,11 @@
 #   doc_paths_planted.sh DOCS_CHECK SOURCE_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
-require_tool git
 
 check=$1 source_dir=$2
 copy=$scratch/project
-copy_tracked "$source_dir" "$copy" || fail "could not copy the project"
+mkdir "$copy" && "$source_dir/scripts/project-files" "$source_dir" |
+	(cd "$source_dir" && xargs -0 cp --parents -t "$copy") || fail "could not copy the project"
 "$check" "$copy" || fail "the project as it is does not pass"
 # Case: the file planted, and what the check must say of it.
 for planted in "scripts/unnamed|scripts/unnamed" "tests/unnamed/CMakeLists.txt|the room tests/unnamed/"; do
