@@ -43,8 +43,10 @@ for archive in "${archives[@]}"; do
 	*.zip) unzip -p "$archive" '*/THIRD-PARTY-NOTICES.txt' | tr -d '\r' >"$scratch/notices" ;;
 	*) tar -xzOf "$archive" --wildcards '*/THIRD-PARTY-NOTICES' >"$scratch/notices" ;;
 	esac
-	# The notices list each package as "  name version (arch): files".
-	sed -n 's/^  \([^ ]*\) \([^ ]*\) ([^)]*): .*/\1 \2/p' "$scratch/notices" | sort >"$scratch/expected"
+	# The notices list each package as "  name version (arch): files", before
+	# the first copyright file.
+	sed -n '/^==> /q; s/^  \([^ ]*\) \([^ ]*\) ([^)]*): .*/\1 \2/p' "$scratch/notices" |
+		sort >"$scratch/expected"
 	[ -s "$scratch/expected" ] || { echo "FAIL: $archive lists no package in its notices" >&2 && status=1; }
 	diff "$scratch/expected" "$scratch/named" ||
 		{ echo "FAIL: $bom does not name the packages its notices name" >&2 && status=1; }
