@@ -14,11 +14,12 @@
 #                      ends in
 #   <name>_baseline    for a tarball, the processors its program runs on
 #   <name>_file        for what ships, the file a release holds
-#                      (shipped_file_name below)
+#                      (shipped_file_name below), at PROJECT_VERSION
 #   <name>_packages    the Debian packages that build it and run it here
 #   <name>_release_packages  those that the release's chroot needs to ship it
 # and defines shipped_file_name(). Run as a script (cmake -P), it prints a
-# JSON object for each target, each fact under its name, for jq to read.
+# JSON object for each target, each fact under its name, for jq to read; its
+# caller gives -DPROJECT_VERSION=... where it reads the files' names.
 
 # The name of the file a release ships: a Debian package for an
 # architecture, a zip for a Windows target, a tarball for a static Linux
@@ -36,12 +37,6 @@ function(shipped_file_name ships what version out)
 	endif()
 endfunction()
 
-set(cross_targets_version ${PROJECT_VERSION})
-if(NOT cross_targets_version)
-	file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../CMakeLists.txt project_line
-		REGEX "^project\\(digit_sum_report VERSION " LIMIT_COUNT 1)
-	string(REGEX REPLACE ".* VERSION ([0-9.]+).*" "\\1" cross_targets_version "${project_line}")
-endif()
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native_arch
 	OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 
@@ -81,9 +76,12 @@ foreach(index RANGE ${last_preset})
 	set(${name}_file "")
 	if(${name}_ships MATCHES "^(deb|tarball)$")
 		string(REGEX REPLACE "^.*-" "" ${name}_arch ${name})
-		shipped_file_name(${${name}_ships} ${${name}_arch} ${cross_targets_version} ${name}_file)
-	elseif(${name}_ships STREQUAL "zip")
-		shipped_file_name(zip ${name} ${cross_targets_version} ${name}_file)
+		set(file_of ${${name}_arch})
+	else()
+		set(file_of ${name})
+	endif()
+	if(${name}_ships AND PROJECT_VERSION)
+		shipped_file_name(${${name}_ships} ${file_of} ${PROJECT_VERSION} ${name}_file)
 	endif()
 
 	# Debian's packages for it: the compilers (named by their triplet, "_" as
@@ -112,9 +110,8 @@ foreach(index RANGE ${last_preset})
 		set(${name}_packages ${${name}_release_packages} qemu-user qemu-user-static)
 	elseif(${name}_ships STREQUAL "deb")
 		# Debian's cross build of the package wants the architecture's C library.
-		string(REGEX REPLACE "^.*-" "" arch ${name})
-		set(${name}_release_packages crossbuild-essential-${arch} libc6:${arch})
-		set(${name}_packages crossbuild-essential-${arch} qemu-user)
+		set(${name}_release_packages crossbuild-essential-${${name}_arch} libc6:${${name}_arch})
+		set(${name}_packages crossbuild-essential-${${name}_arch} qemu-user)
 	else()
 		set(${name}_release_packages)
 		set(${name}_packages g++-${compilers} qemu-user)

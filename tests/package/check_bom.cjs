@@ -13,15 +13,19 @@ const { PackageURL } = require('packageurl-js')
 async function problemsOf (bomPath, archivePath) {
   const text = fs.readFileSync(bomPath, 'utf8')
   const bom = JSON.parse(text)
-  const version = Object.values(CDX.Spec.Version).find(v => v === bom.specVersion)
-  if (version === undefined) {
-    return [`specVersion ${bom.specVersion} is not one CycloneDX defines`]
-  }
-  if (Number(version.split('.')[1]) < 6) {
-    return [`specVersion ${version} is older than 1.6`]
+  const version = bom.specVersion
+  const minor = /^1\.([0-9]+)$/.exec(version)?.[1]
+  if (minor === undefined || Number(minor) < 6) {
+    return [`specVersion ${version} is not CycloneDX 1.6 or later`]
   }
   const problems = []
-  const invalid = await new CDX.Validation.JsonStrictValidator(version).validate(text)
+  let invalid
+  try {
+    invalid = await new CDX.Validation.JsonStrictValidator(version).validate(text)
+  } catch (error) {
+    if (!(error instanceof CDX.Validation.NotImplementedError)) throw error
+    return [`specVersion ${version} is not one CycloneDX publishes a schema for`]
+  }
   if (invalid !== null) {
     const errors = Array.isArray(invalid) ? invalid : [invalid]
     for (const error of errors) {

@@ -32,17 +32,14 @@ for archive in "${archives[@]}"; do
 	[ -f "$bom" ] || { echo "FAIL: no bill of materials for $archive" >&2 && status=1 && continue; }
 	node "$here/check_bom.cjs" "$bom" "$archive" || { status=1 && continue; }
 	jq -r '.components[] | .name + " " + .version' "$bom" | sort >"$scratch/named"
-	case $archive in
-	*.deb)
+	if [[ $archive == *.deb ]]; then
 		dpkg-deb -f "$archive" Depends | tr ',' '\n' | awk '{ print $1 }' | sort >"$scratch/expected"
 		cut -d' ' -f1 "$scratch/named" >"$scratch/named_packages"
 		diff "$scratch/expected" "$scratch/named_packages" ||
 			{ echo "FAIL: $bom does not name the packages its Depends names" >&2 && status=1; }
 		continue
-		;;
-	*.zip) unzip -p "$archive" '*/THIRD-PARTY-NOTICES.txt' | tr -d '\r' >"$scratch/notices" ;;
-	*) tar -xzOf "$archive" --wildcards '*/THIRD-PARTY-NOTICES' >"$scratch/notices" ;;
-	esac
+	fi
+	"$here/archive_notices.sh" "$archive" >"$scratch/notices"
 	# The notices list each package as "  name version (arch): files", before
 	# the first copyright file.
 	sed -n '/^==> /q; s/^  \([^ ]*\) \([^ ]*\) ([^)]*): .*/\1 \2/p' "$scratch/notices" |

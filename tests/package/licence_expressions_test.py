@@ -2,18 +2,15 @@
 carries: SPDX's spelling of Debian's short names, "+" as "or later", a
 comma binding loosest, exceptions, and a LicenseRef- for a name SPDX has not.
   python3 licence_expressions_test.py SOURCE_DIR"""
-import importlib.machinery
-import importlib.util
 import os
+import runpy
 import sys
 import unittest
 
 source_dir = sys.argv.pop(1)
-loader = importlib.machinery.SourceFileLoader("third_party", f"{source_dir}/scripts/third-party")
-spec = importlib.util.spec_from_loader("third_party", loader)
-third_party = importlib.util.module_from_spec(spec)
 try:
-    loader.exec_module(third_party)
+    # The script's functions, without running it as a command.
+    third_party = runpy.run_path(f"{source_dir}/scripts/third-party", run_name="third_party")
 except ModuleNotFoundError as missing:
     # As every test does: skipped on a developer's machine, failed in CI.
     print(f"{'FAIL' if os.environ.get('CI') == 'true' else 'SKIP'}: {missing}", file=sys.stderr)
@@ -43,7 +40,7 @@ class LicenceExpressions(unittest.TestCase):
     def test_synopses(self):
         for synopsis, expression in CASES:
             with self.subTest(synopsis=synopsis):
-                self.assertEqual(third_party.spdx_expression(synopsis), expression)
+                self.assertEqual(third_party["spdx_expression"](synopsis), expression)
 
 
 if __name__ == "__main__":

@@ -10,10 +10,7 @@ require_tool tar
 
 archive=$1 map=$2 source_dir=$3
 check() { "$(dirname "$0")/check_notices.sh" "$1" "$map" "$source_dir" >/dev/null; }
-case $archive in
-*.zip) unzip -p "$archive" '*/THIRD-PARTY-NOTICES.txt' >"$scratch/notices" ;;
-*) tar -xzOf "$archive" --wildcards '*/THIRD-PARTY-NOTICES' >"$scratch/notices" ;;
-esac
+"$(dirname "$0")/archive_notices.sh" "$archive" >"$scratch/notices"
 check "$scratch/notices" || fail "the notices as shipped do not pass"
 sections=$(grep -c '^==> ' "$scratch/notices")
 [ "$sections" -gt 0 ] || fail "the notices hold no package's section"
