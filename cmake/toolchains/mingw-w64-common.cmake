@@ -11,3 +11,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Wine runs the target's programs (tests included) here, as Debian's wine
+# package starts it. A cache entry, so that a build can be given another way
+# to run them.
+set(CMAKE_CROSSCOMPILING_EMULATOR wine CACHE STRING "How this machine runs the target's programs")

@@ -42,6 +42,8 @@ status=$?
 
 if [ -n "$error" ]; then
 	reason=$("${reason_command[@]}" "$error") || fail "no reason for $error from ${reason_command[*]}"
+	# A Windows program ends its line with carriage return + line feed.
+	reason=${reason%$'\r'}
 	[ -n "$reason" ] || fail "an empty reason for $error from ${reason_command[*]}"
 	expected_stderr=${expected_stderr//@reason@/$reason}
 fi
