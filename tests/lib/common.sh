@@ -31,3 +31,14 @@ copy_tracked()
 {
 	mkdir -p "$2" && (cd "$1" && git ls-files -z | xargs -0 cp --parents -t "$2")
 }
+
+# Changes one bit of the byte in the middle of a file, and says which.
+#   flip_middle_byte FILE
+flip_middle_byte()
+{
+	local offset byte
+	offset=$(($(stat -c %s "$1") / 2))
+	byte=$(od -An -tu1 -j "$offset" -N1 "$1" | tr -d ' ')
+	printf "\\$(printf %03o $((byte ^ 1)))" | dd of="$1" bs=1 seek="$offset" conv=notrunc status=none
+	echo "byte $offset of $(basename "$1"): $byte, now $((byte ^ 1))"
+}

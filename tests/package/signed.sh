@@ -5,7 +5,9 @@
 # fails after one changed byte in what it covers; the signatures change
 # nothing else; a Windows program rebuilt unsigned, with its shipped
 # signature attached, is the shipped program.
-#   signed.sh CMAKE SOURCE_DIR UNSIGNED_DIST_DIR CHROOT_DIR
+# The signed release is kept for other tests, in SIGNED_DIR/dist, with the
+# OpenPGP key that verifies it in SIGNED_DIR/signer.asc.
+#   signed.sh CMAKE SOURCE_DIR UNSIGNED_DIST_DIR CHROOT_DIR SIGNED_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 for tool in gpg gpgv gpgconf sqv dscverify debsign osslsigncode openssl unzip; do
@@ -13,8 +15,9 @@ for tool in gpg gpgv gpgconf sqv dscverify debsign osslsigncode openssl unzip; d
 done
 [ "$(id -u)" -eq 0 ] || require_tool "root, for the release's chroot"
 
-cmake=$1 source_dir=$2 unsigned=$3 chroot_dir=$4
-keys=$scratch/keys signed=$scratch/dist
+cmake=$1 source_dir=$2 unsigned=$3 chroot_dir=$4 kept=$5
+keys=$scratch/keys signed=$kept/dist
+rm -rf "$kept" && mkdir -p "$kept" || fail "cannot make $kept"
 mkdir -m 700 "$keys"
 # gpg-agent's socket path must stay short, whatever TMPDIR is.
 GNUPGHOME=$(mktemp -d /tmp/gnupg.XXXXXX) || exit 1
@@ -27,6 +30,7 @@ gpg --batch --quiet --passphrase '' \
 fingerprint=$(gpg --with-colons --list-keys | awk -F: '$1 == "fpr" { print $10; exit }')
 gpg --export "$fingerprint" >"$keys/signer.gpg"
 gpg --armor --export "$fingerprint" >"$keys/signer.asc"
+cp "$keys/signer.asc" "$kept/"
 
 (
 	cd "$keys" || exit 1
@@ -54,18 +58,13 @@ cat "$signed/SHA256SUMS"
 # Checks of each signature: CHECK DIST FILE runs on FILE in DIST.
 check_sums_gpgv() { gpgv --keyring "$keys/signer.gpg" "$1/SHA256SUMS.asc" "$1/SHA256SUMS"; }
 check_sums_sqv() { sqv --keyring "$keys/signer.asc" "$1/SHA256SUMS.asc" "$1/SHA256SUMS"; }
+check_release_gpgv() { gpgv --keyring "$keys/signer.gpg" "$1/$2"; }
+check_release_detached() { gpgv --keyring "$keys/signer.gpg" "$1/Release.gpg" "$1/$2"; }
 check_debian() { (cd "$1" && dscverify --no-conf --no-default-keyrings --keyring "$keys/signer.gpg" "$2"); }
 check_program() {
 	rm -rf "$scratch/unzipped"
 	unzip -q -d "$scratch/unzipped" "$1/$2" &&
 		osslsigncode verify -CAfile "$keys/ca.pem" -in "$scratch/unzipped"/*/digit_sum_report.exe
-}
-flip_middle_byte() { # FILE
-	local offset byte
-	offset=$(($(stat -c %s "$1") / 2))
-	byte=$(od -An -tu1 -j "$offset" -N1 "$1" | tr -d ' ')
-	printf "\\$(printf %03o $((byte ^ 1)))" | dd of="$1" bs=1 seek="$offset" conv=notrunc status=none
-	echo "byte $offset of $(basename "$1"): $byte, now $((byte ^ 1))"
 }
 # A copy of the release with one byte of FILE changed; in a zip, one byte of
 # the program in it, not of the zip's own bytes.
@@ -82,7 +81,8 @@ tamper() { # FILE
 	esac
 }
 
-cases=("check_sums_gpgv SHA256SUMS" "check_sums_sqv SHA256SUMS")
+cases=("check_sums_gpgv SHA256SUMS" "check_sums_sqv SHA256SUMS" "check_release_gpgv InRelease"
+	"check_release_detached Release")
 for file in "$signed"/*.dsc "$signed"/*.changes; do
 	cases+=("check_debian $(basename "$file")")
 done
@@ -102,11 +102,14 @@ for case in "${cases[@]}"; do
 done
 (cd "$signed" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not check"
 
-# Signing changes no package, no tarball (the source's or a static program's)
-# and none of their bills of materials.
-grep -E '\.(deb|tar\.xz|tar\.gz)(\.cdx\.json)?$' "$unsigned/SHA256SUMS" >"$scratch/unsigned_sums"
-grep -E '\.(deb|tar\.xz|tar\.gz)(\.cdx\.json)?$' "$signed/SHA256SUMS" | diff "$scratch/unsigned_sums" - ||
+# Signing changes no package, no tarball (the source's or a static program's),
+# none of their bills of materials and no index of the apt repository.
+unsigned_files='\.(deb|tar\.xz|tar\.gz)(\.cdx\.json)?$|  (Packages(\.gz|\.xz)?|Release)$'
+grep -E "$unsigned_files" "$unsigned/SHA256SUMS" >"$scratch/unsigned_sums"
+grep -E "$unsigned_files" "$signed/SHA256SUMS" | diff "$scratch/unsigned_sums" - ||
 	fail "signing changed what it does not sign"
+grep -E '  (InRelease|Release\.gpg|SHA256SUMS\.asc)$' "$signed/SHA256SUMS" &&
+	fail "SHA256SUMS lists a signature"
 
 # The unsigned release's program, the signed one's signature attached.
 for zip in "$signed"/*.zip; do

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The signed release as users take it: an apt source in deb822 form whose
+# Signed-By names the release's key, in a clean chroot of one Debian release.
+# apt itself must install the package from it, and the program then prints
+# the exact report; and apt must refuse each tampering: a changed byte of
+# InRelease, another key, a changed package.
+#   apt_repository.sh CHROOT_TARBALL SIGNED_DIR EXPECTED_REPORT
+# SIGNED_DIR is what package.signed keeps: dist/ and signer.asc. Used by
+# the package room (the release's Debian) and for the other Debian releases.
+set -u
+. "$(dirname "$0")/common.sh"
+require_tool gpg
+[ "$(id -u)" -eq 0 ] || require_tool "root, for the chroot"
+
+tarball=$1 signed=$2 expected=$3
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+[ -s "$signed/dist/InRelease" ] || fail "no signed release in $signed"
+# apt reads the repository as its own unprivileged user.
+chmod 755 "$scratch"
+
+# Each case: its name, the repository's change, the key apt is given, and
+# what apt must do: refuse the update, refuse the install, or install it.
+cases=(
+	"changed_inrelease InRelease signer refuses_update"
+	"other_key - other refuses_update"
+	"changed_package digit-sum-report_*_amd64.deb signer refuses_install"
+	"signed - signer installs"
+)
+
+mkdir -p "$scratch/keys"
+cp "$signed/signer.asc" "$scratch/keys/signer.asc"
+GNUPGHOME=$(mktemp -d /tmp/gnupg.XXXXXX) || exit 1
+export GNUPGHOME
+trap 'gpgconf --kill all; rm -rf "$GNUPGHOME" "$scratch"' EXIT
+gpg --batch --quiet --passphrase '' --quick-gen-key 'Another signer <other@example.org>' \
+	ed25519 sign 1d || fail "gpg could not make a key"
+gpg --armor --export >"$scratch/keys/other.asc"
+
+for case in "${cases[@]}"; do
+	read -r name change _ _ <<<"$case"
+	cp -a "$signed/dist" "$scratch/$name"
+	if [ "$change" != - ]; then
+		(cd "$scratch/$name" && flip_middle_byte $change) || fail "$name: could not change $change"
+	fi
+done
+chmod -R a+rX "$scratch"
+
+# One chroot for every case, each starting from no lists and no package.
+"$source_dir/scripts/in-chroot" "$tarball" --bind "$scratch" --env DEBIAN_FRONTEND=noninteractive \
+	-- bash -s "$scratch" "${cases[@]}" <<'IN_CHROOT' || fail "the chroot failed"
+scratch=$1
+shift
+rm -f /etc/apt/sources.list /etc/apt/sources.list.d/*
+install -d /etc/apt/keyrings
+for case in "$@"; do
+	read -r name _ key _ <<<"$case"
+	cp "$scratch/keys/$key.asc" /etc/apt/keyrings/digit-sum-report.asc
+	cat >/etc/apt/sources.list.d/digit-sum-report.sources <<SOURCES
+Types: deb
+URIs: file:$scratch/$name/
+Suites: ./
+Signed-By: /etc/apt/keyrings/digit-sum-report.asc
+SOURCES
+	rm -rf /var/lib/apt/lists/*
+	log=$scratch/$name.log
+	if ! apt-get update --error-on=any >"$log" 2>&1; then
+		echo refuses_update >"$scratch/$name.outcome"
+	elif ! apt-get install -y --no-install-recommends digit-sum-report >>"$log" 2>&1; then
+		echo refuses_install >"$scratch/$name.outcome"
+	else
+		echo installs >"$scratch/$name.outcome"
+		digit_sum_report >"$scratch/$name.report"
+		echo "$?" >"$scratch/$name.status"
+		apt-get purge -y digit-sum-report >>"$log" 2>&1
+	fi
+done
+IN_CHROOT
+
+verdict=0
+for case in "${cases[@]}"; do
+	read -r name _ _ wanted <<<"$case"
+	outcome=$(cat "$scratch/$name.outcome" 2>/dev/null)
+	if [ "$outcome" != "$wanted" ]; then
+		echo "$name: apt $outcome, expected $wanted; its log:" >&2
+		cat "$scratch/$name.log" >&2
+		verdict=1
+		continue
+	fi
+	echo "$name: $outcome ($(grep -m1 -E '^(E|W):' "$scratch/$name.log" || echo 'no error'))"
+	if [ "$outcome" = installs ]; then
+		if [ "$(cat "$scratch/$name.status")" != 0 ] || ! cmp "$expected" "$scratch/$name.report"; then
+			echo "$name: the installed program did not print the exact report with status 0" >&2
+			verdict=1
+		fi
+	fi
+done
+exit "$verdict"
