@@ -15,6 +15,10 @@
 #   <name>_baseline    for a tarball, the processors its program runs on
 #   <name>_file        for what ships, the file a release holds
 #                      (shipped_file_name below), at PROJECT_VERSION
+#   <name>_image       for a tarball, the container image that holds its
+#                      program too (shipped_file_name), at PROJECT_VERSION
+#   <name>_platform    for a tarball, the container platform of its image:
+#                      os/architecture[/variant], Go's and OCI's names
 #   <name>_packages    the Debian packages that build it and run it here
 #   <name>_release_packages  those that the release's chroot needs to ship it
 # and defines shipped_file_name(). Run as a script (cmake -P), it prints a
@@ -23,10 +27,12 @@
 
 # The name of the file a release ships: a Debian package for an
 # architecture, a zip for a Windows target, a tarball for a static Linux
-# target's architecture.
-#   shipped_file_name(deb|zip|tarball ARCH_OR_TARGET VERSION OUT_VARIABLE)
+# target's architecture, the one container image of every static program.
+#   shipped_file_name(deb|zip|tarball|image ARCH_OR_TARGET VERSION OUT_VARIABLE)
 function(shipped_file_name ships what version out)
-	if(ships STREQUAL "deb")
+	if(ships STREQUAL "image")
+		set(${out} digit_sum_report-${version}-oci.tar PARENT_SCOPE)
+	elseif(ships STREQUAL "deb")
 		set(${out} digit-sum-report_${version}_${what}.deb PARENT_SCOPE)
 	elseif(ships STREQUAL "zip")
 		set(${out} digit_sum_report-${version}-${what}.zip PARENT_SCOPE)
@@ -36,6 +42,13 @@ function(shipped_file_name ships what version out)
 		message(FATAL_ERROR "shipped_file_name: nothing ships as '${ships}'")
 	endif()
 endfunction()
+
+# A Debian architecture's container platform, where Debian's and the
+# containers' names differ (armhf: ARMv7, armel: ARMv5; Go's names).
+set(container_platform_i386 linux/386)
+set(container_platform_armel linux/arm/v5)
+set(container_platform_armhf linux/arm/v7)
+set(container_platform_ppc64el linux/ppc64le)
 
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native_arch
 	OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -83,6 +96,18 @@ foreach(index RANGE ${last_preset})
 	if(${name}_ships AND PROJECT_VERSION)
 		shipped_file_name(${${name}_ships} ${file_of} ${PROJECT_VERSION} ${name}_file)
 	endif()
+	# A static program goes into the container image too.
+	set(${name}_image "")
+	set(${name}_platform "")
+	if(${name}_ships STREQUAL "tarball")
+		set(${name}_platform linux/${${name}_arch})
+		if(DEFINED container_platform_${${name}_arch})
+			set(${name}_platform ${container_platform_${${name}_arch}})
+		endif()
+		if(PROJECT_VERSION)
+			shipped_file_name(image - ${PROJECT_VERSION} ${name}_image)
+		endif()
+	endif()
 
 	# Debian's packages for it: the compilers (named by their triplet, "_" as
 	# "-"), the C library, and what runs the program here.
@@ -123,7 +148,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 	foreach(name IN LISTS cross_targets)
 		set(object "{}")
 		string(JSON object SET "${object}" name "\"${name}\"")
-		foreach(fact tools runs_under file_type ships c_library arch baseline file)
+		foreach(fact tools runs_under file_type ships c_library arch baseline file image platform)
 			string(REPLACE "\\" "\\\\" value "${${name}_${fact}}")
 			string(REPLACE "\"" "\\\"" value "${value}")
 			string(JSON object SET "${object}" ${fact} "\"${value}\"")

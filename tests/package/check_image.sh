@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The container image as container tools read it. skopeo finds one image
+# index naming exactly the given platforms, each image annotated with the
+# version, the program's licence (as scripts/third-party reads it) and
+# its date. Each platform's image, as skopeo copies
+# it out for that platform, has one layer that holds only the program (its
+# entrypoint), LICENSE and THIRD-PARTY-NOTICES, owned by no one; the program
+# prints the report in an otherwise empty root (check_static.sh: under qemu
+# for another architecture). podman loads the image and runs this machine's
+# by its name, with no network, in storage of the test's own: the exact
+# report, status 0, nothing on stderr.
+#   check_image.sh IMAGE VERSION REPORT LICENSE_FILE SOURCE_DIR (PLATFORM BUILD_DIR)...
+# BUILD_DIR is that platform's cross build: its emulator and its link map.
+set -u
+. "$(dirname "$0")/../lib/common.sh"
+for tool in skopeo podman runc jq tar; do
+	require_tool "$tool"
+done
+[ "$(id -u)" -eq 0 ] || require_tool "root, for podman"
+
+image=$1 version=$2 report=$3 license_file=$4 source_dir=$5
+shift 5
+here=$(dirname "$0")
+licence=$("$source_dir/scripts/third-party" licence) || fail "no licence from scripts/third-party"
+archive=oci-archive:$image
+
+skopeo inspect --raw "$archive" >"$scratch/index.json" || fail "skopeo cannot read $image"
+jq -r '.manifests[].platform | [.os, .architecture, .variant // empty] | join("/")' \
+	"$scratch/index.json" | sort >"$scratch/platforms"
+for ((k = 1; k <= $#; k += 2)); do echo "${!k}"; done | sort | diff - "$scratch/platforms" ||
+	fail "the index names other platforms"
+echo "the index names: $(paste -sd' ' "$scratch/platforms")"
+jq -e --arg version "$version" --arg licence "$licence" '
+	.mediaType == "application/vnd.oci.image.index.v1+json"
+	and .annotations["org.opencontainers.image.version"] == $version
+	and .annotations["org.opencontainers.image.licenses"] == $licence
+	and (.annotations["org.opencontainers.image.created"] | test("^[0-9-]+T[0-9:]+Z$"))' \
+	"$scratch/index.json" >/dev/null || fail "the index lacks its annotations: $(cat "$scratch/index.json")"
+
+while [ $# -gt 0 ]; do
+	platform=$1 build_dir=$2
+	shift 2
+	IFS=/ read -r os architecture variant <<<"$platform"
+	copy=$scratch/$architecture$variant
+	skopeo copy --quiet --override-os "$os" --override-arch "$architecture" \
+		${variant:+--override-variant "$variant"} "$archive" "dir:$copy" ||
+		fail "$platform: skopeo cannot copy its image"
+	manifest=$copy/manifest.json
+	jq -e --arg version "$version" '(.layers | length) == 1
+		and .annotations["org.opencontainers.image.version"] == $version' "$manifest" >/dev/null ||
+		fail "$platform: not one layer and the version: $(cat "$manifest")"
+	config=$copy/$(jq -r '.config.digest | sub("^sha256:"; "")' "$manifest")
+	jq -e --arg os "$os" --arg architecture "$architecture" --arg variant "$variant" '
+		.os == $os and .architecture == $architecture and (.variant // "") == $variant
+		and .config.Entrypoint == ["/digit_sum_report"]' "$config" >/dev/null ||
+		fail "$platform: its configuration is not for it: $(cat "$config")"
+	layer=$copy/$(jq -r '.layers[0].digest | sub("^sha256:"; "")' "$manifest")
+	tar -tvzf "$layer" | awk '{ print $1, $2, $6 }' >"$scratch/entries"
+	printf '%s\n' "drwxr-xr-x 0/0 ./" "-rw-r--r-- 0/0 ./LICENSE" \
+		"-rw-r--r-- 0/0 ./THIRD-PARTY-NOTICES" "-rwxr-xr-x 0/0 ./digit_sum_report" |
+		diff - "$scratch/entries" || fail "$platform: its layer holds other entries"
+	mkdir "$copy/root"
+	tar -xzf "$layer" -C "$copy/root" || fail "$platform: cannot unpack its layer"
+	cmp "$license_file" "$copy/root/LICENSE" || fail "$platform: LICENSE is not the licence"
+	"$here/check_notices.sh" "$copy/root/THIRD-PARTY-NOTICES" "$build_dir/digit_sum_report.map" \
+		"$source_dir" >/dev/null || fail "$platform: its notices are not its program's"
+	"$here/../lib/check_static.sh" "$copy/root/digit_sum_report" "$report" "$build_dir" >/dev/null ||
+		fail "$platform: its program does not print the report alone"
+	echo "$platform: one layer, the program as entrypoint, the report in an empty root"
+done
+
+# podman as it runs here (runc; crun cannot in this sandbox), with limits
+# that root in a container may not raise, and storage of the test's own.
+cat >"$scratch/containers.conf" <<EOF
+[containers]
+default_ulimits = ["nofile=20000:20000", "nproc=32768:32768"]
+[engine]
+runtime = "runc"
+events_logger = "none"
+tmp_dir = "$scratch/tmp"
+EOF
+cat >"$scratch/storage.conf" <<EOF
+[storage]
+driver = "vfs"
+graphroot = "$scratch/storage"
+runroot = "$scratch/run"
+EOF
+export CONTAINERS_CONF=$scratch/containers.conf CONTAINERS_STORAGE_CONF=$scratch/storage.conf
+# As the README says: loaded, then run by its name.
+podman load -i "$image" >"$scratch/load" 2>&1 || { cat "$scratch/load" >&2; fail "podman load failed"; }
+grep 'Loaded image' "$scratch/load"
+podman run --rm --network=none "digit_sum_report:$version" >"$scratch/out" 2>"$scratch/err"
+status=$?
+[ "$status" -eq 0 ] || { cat "$scratch/err" >&2; fail "podman run: status $status"; }
+cmp "$report" "$scratch/out" || fail "podman run: the report differs"
+[ ! -s "$scratch/err" ] || { cat "$scratch/err" >&2; fail "podman run: something on stderr"; }
+echo "podman run digit_sum_report:$version on $(uname -m): the exact report, status 0"
