@@ -10,11 +10,13 @@
 #   <name>_file_type   what file(1) must call its program
 #   <name>_ships       zip, deb, tarball, or empty: not shipped
 #   <name>_c_library   glibc, musl or msvcrt, told by the triplet
-#   <name>_arch        for a deb or a tarball, the Debian architecture its name
-#                      ends in
+#   <name>_arch        what its name ends in: for a deb or a tarball, the
+#                      Debian architecture; for a zip, Windows' (x86, x64)
 #   <name>_baseline    for a tarball, the processors its program runs on
 #   <name>_file        for what ships, the file a release holds
 #                      (shipped_file_name below), at PROJECT_VERSION
+#   <name>_installer   for a zip, the Windows installer of its program
+#                      (shipped_file_name), at PROJECT_VERSION
 #   <name>_image       for a tarball, the container image that holds its
 #                      program too (shipped_file_name), at PROJECT_VERSION
 #   <name>_platform    for a tarball, the container platform of its image:
@@ -27,10 +29,13 @@
 
 # The name of the file a release ships: a Debian package for an
 # architecture, a zip for a Windows target, a tarball for a static Linux
-# target's architecture, the one container image of every static program.
-#   shipped_file_name(deb|zip|tarball|image ARCH_OR_TARGET VERSION OUT_VARIABLE)
+# target's architecture, a Windows target's installer, the one container
+# image of every static program.
+#   shipped_file_name(deb|zip|tarball|msi|image ARCH_OR_TARGET VERSION OUT_VARIABLE)
 function(shipped_file_name ships what version out)
-	if(ships STREQUAL "image")
+	if(ships STREQUAL "msi")
+		set(${out} digit_sum_report-${version}-${what}.msi PARENT_SCOPE)
+	elseif(ships STREQUAL "image")
 		set(${out} digit_sum_report-${version}-oci.tar PARENT_SCOPE)
 	elseif(ships STREQUAL "deb")
 		set(${out} digit-sum-report_${version}_${what}.deb PARENT_SCOPE)
@@ -87,14 +92,20 @@ foreach(index RANGE ${last_preset})
 	# A package or tarball is for the Debian architecture the name ends in.
 	set(${name}_arch "")
 	set(${name}_file "")
-	if(${name}_ships MATCHES "^(deb|tarball)$")
+	set(${name}_installer "")
+	if(${name}_ships)
 		string(REGEX REPLACE "^.*-" "" ${name}_arch ${name})
+	endif()
+	if(${name}_ships MATCHES "^(deb|tarball)$")
 		set(file_of ${${name}_arch})
 	else()
 		set(file_of ${name})
 	endif()
 	if(${name}_ships AND PROJECT_VERSION)
 		shipped_file_name(${${name}_ships} ${file_of} ${PROJECT_VERSION} ${name}_file)
+		if(${name}_ships STREQUAL "zip")
+			shipped_file_name(msi ${name} ${PROJECT_VERSION} ${name}_installer)
+		endif()
 	endif()
 	# A static program goes into the container image too.
 	set(${name}_image "")
@@ -148,7 +159,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 	foreach(name IN LISTS cross_targets)
 		set(object "{}")
 		string(JSON object SET "${object}" name "\"${name}\"")
-		foreach(fact tools runs_under file_type ships c_library arch baseline file image platform)
+		foreach(fact tools runs_under file_type ships c_library arch baseline file installer image
+				platform)
 			string(REPLACE "\\" "\\\\" value "${${name}_${fact}}")
 			string(REPLACE "\"" "\\\"" value "${value}")
 			string(JSON object SET "${object}" ${fact} "\"${value}\"")

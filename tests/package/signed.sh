@@ -10,7 +10,7 @@
 #   signed.sh CMAKE SOURCE_DIR UNSIGNED_DIST_DIR CHROOT_DIR SIGNED_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
-for tool in gpg gpgv gpgconf sqv dscverify debsign osslsigncode openssl unzip; do
+for tool in gpg gpgv gpgconf sqv dscverify debsign osslsigncode openssl unzip msibuild; do
 	require_tool "$tool"
 done
 [ "$(id -u)" -eq 0 ] || require_tool "root, for the release's chroot"
@@ -66,8 +66,17 @@ check_program() {
 	unzip -q -d "$scratch/unzipped" "$1/$2" &&
 		osslsigncode verify -CAfile "$keys/ca.pem" -in "$scratch/unzipped"/*/digit_sum_report.exe
 }
+# An installer's signature verifies and is the one shipped beside it.
+check_installer() {
+	osslsigncode verify -CAfile "$keys/ca.pem" -in "$1/$2" &&
+		osslsigncode extract-signature -pem -in "$1/$2" -out "$scratch/installer.pem" &&
+		cmp "$scratch/installer.pem" "$1/$2.authenticode.pem"
+	local status=$?
+	rm -f "$scratch/installer.pem"
+	return "$status"
+}
 # A copy of the release with one byte of FILE changed; in a zip, one byte of
-# the program in it, not of the zip's own bytes.
+# the program in it, not of the zip's own bytes; in an installer, a value.
 tamper() { # FILE
 	rm -rf "$scratch/tampered" && cp -a "$signed" "$scratch/tampered" || return 1
 	case $1 in
@@ -76,6 +85,11 @@ tamper() { # FILE
 		rm -rf "$work" && unzip -q -d "$work" "$signed/$1" &&
 			flip_middle_byte "$work/$folder/digit_sum_report.exe" &&
 			rm "$scratch/tampered/$1" && (cd "$work" && zip -q -r "$scratch/tampered/$1" "$folder")
+		;;
+	*.msi)
+		# A changed value in its tables: a byte of the file may be unused space.
+		msibuild "$scratch/tampered/$1" \
+			-q "UPDATE Property SET Value = 'Someone else' WHERE Property = 'Manufacturer'"
 		;;
 	*) flip_middle_byte "$scratch/tampered/$1" ;;
 	esac
@@ -88,6 +102,9 @@ for file in "$signed"/*.dsc "$signed"/*.changes; do
 done
 for file in "$signed"/*.zip; do
 	cases+=("check_program $(basename "$file")")
+done
+for file in "$signed"/*.msi; do
+	cases+=("check_installer $(basename "$file")")
 done
 for case in "${cases[@]}"; do
 	set -- $case

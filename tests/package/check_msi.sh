@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# A Windows installer as Windows Installer runs it, under 64-bit Wine, each
+# scenario in a fresh prefix (a Wine's PATH keeps what an uninstall leaves):
+#   install    msiexec /i ... /qn puts exactly the installer's files in the
+#              Program Files folder of its architecture, that folder on the
+#              machine's PATH, and one uninstall entry (name, version,
+#              publisher); a new console finds the program by its name and it
+#              prints the report;
+#   upgrade    over an installed earlier version (built here from the same
+#              files by scripts/msi-installer, its README changed), it leaves
+#              one entry, at its version, and its own files;
+#   uninstall  msiexec /x ... /qn leaves no program, no folder, no entry and
+#              no PATH entry.
+#   check_msi.sh MSI VERSION x86|x64 TEXT_MODE_REPORT SOURCE_DIR WINE64
+# The environment gives what Wine needs here (tests/CMakeLists.txt).
+set -u
+. "$(dirname "$0")/../lib/common.sh"
+for tool in msiextract wixl msibuild; do
+	require_tool "$tool"
+done
+
+msi=$1 version=$2 arch=$3 report=$4 source_dir=$5 wine=$6
+require_tool "$wine"
+server=$(dirname "$wine")/wineserver
+case $arch in
+x86) folder='Program Files (x86)/digit_sum_report' ;;
+x64) folder='Program Files/digit_sum_report' ;;
+*) fail "no architecture $arch" ;;
+esac
+windows_folder="C:\\${folder//\//\\}\\"
+
+# What the installer holds, as msitools reads it.
+msiextract -C "$scratch/expected" "$msi" >/dev/null || fail "msiextract cannot read $msi"
+expected=$(find "$scratch/expected" -name digit_sum_report.exe -printf '%h')
+[ -n "$expected" ] || fail "$msi holds no digit_sum_report.exe"
+
+# A fresh prefix of its own for SCENARIO, made current; the last one's
+# server is stopped.
+prefix() { # SCENARIO
+	[ -z "${WINEPREFIX:-}" ] || "$server" -k 2>/dev/null
+	export WINEPREFIX=$scratch/$1/prefix HOME=$scratch/$1/home
+	mkdir -p "$WINEPREFIX" "$HOME"
+	"$wine" wineboot --init >"$scratch/$1/wineboot.log" 2>&1 ||
+		{ cat "$scratch/$1/wineboot.log" >&2; fail "$1: wineboot failed"; }
+}
+trap '[ -z "${WINEPREFIX:-}" ] || "$server" -k 2>/dev/null; rm -rf "$scratch"' EXIT
+msiexec() { # ACTION MSI
+	local status
+	"$wine" msiexec "$1" "$("$wine" winepath -w "$2" 2>/dev/null)" /qn >"$scratch/msiexec.log" 2>&1
+	status=$?
+	[ "$status" -eq 0 ] || { cat "$scratch/msiexec.log" >&2; fail "msiexec $1 $(basename "$2"): status $status"; }
+}
+# The uninstall entries that name the program, in both registry views:
+# "version publisher" each.
+entries() {
+	local view
+	for view in 64 32; do
+		"$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s \
+			/reg:$view 2>/dev/null | tr -d '\r'
+	done | awk '/^HKEY/ { if (name == "digit_sum_report") print version, publisher
+			name = version = publisher = "" }
+		$1 == "DisplayName" { name = $3 }
+		$1 == "DisplayVersion" { version = $3 }
+		$1 == "Publisher" { $1 = $2 = ""; publisher = substr($0, 3) }
+		END { if (name == "digit_sum_report") print version, publisher }' | sort -u
+}
+# How often the machine's PATH names the folder.
+on_path() {
+	"$wine" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' \
+		/v PATH 2>/dev/null | tr -d '\r' | grep -o -F "$windows_folder" | wc -l
+}
+# The installed folder holds exactly the installer's files.
+installed_files_are() { # FOLDER
+	diff <(cd "$1" && ls) <(cd "$WINEPREFIX/drive_c/$folder" 2>/dev/null && ls) >&2 &&
+		for file in "$1"/*; do cmp "$file" "$WINEPREFIX/drive_c/$folder/$(basename "$file")" || return 1; done
+}
+
+prefix install
+msiexec /i "$msi"
+installed_files_are "$expected" || fail "install: $folder does not hold the installer's files"
+[ "$(entries)" = "$version The digit_sum_report authors" ] ||
+	fail "install: the uninstall entries are: $(entries)"
+[ "$(on_path)" = 1 ] || fail "install: PATH does not name $windows_folder once"
+# A new console reads PATH anew. cmd exits 0 even when it finds nothing.
+"$wine" cmd /c digit_sum_report >"$scratch/out" 2>"$scratch/err"
+cmp "$report" "$scratch/out" || { cat "$scratch/err" >&2; fail "install: cmd /c digit_sum_report differs"; }
+echo "install: the files in $windows_folder, on PATH, one entry ($version); cmd finds the program: the report"
+
+prefix upgrade
+mkdir "$scratch/earlier"
+cp "$expected"/* "$scratch/earlier/"
+echo "The earlier version." >"$scratch/earlier/README.txt"
+SOURCE_DATE_EPOCH=0 "$source_dir/scripts/msi-installer" "$scratch/earlier.msi" 0.9.0 "$arch" \
+	"$scratch/earlier" || fail "upgrade: could not build the earlier version"
+msiexec /i "$scratch/earlier.msi"
+[ "$(entries)" = "0.9.0 The digit_sum_report authors" ] || fail "upgrade: 0.9.0 did not install"
+msiexec /i "$msi"
+installed_files_are "$expected" || fail "upgrade: $folder does not hold the new version's files"
+[ "$(entries)" = "$version The digit_sum_report authors" ] ||
+	fail "upgrade: the uninstall entries are: $(entries)"
+[ "$(on_path)" = 1 ] || fail "upgrade: PATH does not name $windows_folder once"
+echo "upgrade: from 0.9.0, one entry ($version), the new files, on PATH once"
+
+prefix uninstall
+msiexec /i "$msi"
+msiexec /x "$msi"
+[ ! -e "$WINEPREFIX/drive_c/$folder" ] || fail "uninstall: $folder is still there"
+[ -z "$(entries)" ] || fail "uninstall: an entry is left: $(entries)"
+[ "$(on_path)" = 0 ] || fail "uninstall: PATH still names $windows_folder"
+echo "uninstall: no folder, no entry, not on PATH"
