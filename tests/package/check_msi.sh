@@ -49,6 +49,9 @@ msiexec() { # ACTION MSI
 	"$wine" msiexec "$1" "$("$wine" winepath -w "$2" 2>/dev/null)" /qn >"$scratch/msiexec.log" 2>&1
 	status=$?
 	[ "$status" -eq 0 ] || { cat "$scratch/msiexec.log" >&2; fail "msiexec $1 $(basename "$2"): status $status"; }
+	# Until every process it started (an upgrade removes the old version in
+	# another) has ended.
+	"$server" -w
 }
 # The uninstall entries that name the program, in both registry views:
 # "version publisher" each.
@@ -56,7 +59,9 @@ entries() {
 	local view
 	for view in 64 32; do
 		"$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s \
-			/reg:$view 2>/dev/null | tr -d '\r'
+			/reg:$view >"$scratch/uninstall_$view" 2>"$scratch/reg.log" ||
+			{ cat "$scratch/reg.log" >&2; fail "reg query /reg:$view failed"; }
+		tr -d '\r' <"$scratch/uninstall_$view"
 	done | awk '/^HKEY/ { if (name == "digit_sum_report") print version, publisher
 			name = version = publisher = "" }
 		$1 == "DisplayName" { name = $3 }
@@ -78,8 +83,8 @@ installed_files_are() { # FOLDER
 prefix install
 msiexec /i "$msi"
 installed_files_are "$expected" || fail "install: $folder does not hold the installer's files"
-[ "$(entries)" = "$version The digit_sum_report authors" ] ||
-	fail "install: the uninstall entries are: $(entries)"
+found=$(entries)
+[ "$found" = "$version The digit_sum_report authors" ] || fail "install: the uninstall entries are: $found"
 [ "$(on_path)" = 1 ] || fail "install: PATH does not name $windows_folder once"
 # A new console reads PATH anew. cmd exits 0 even when it finds nothing.
 "$wine" cmd /c digit_sum_report >"$scratch/out" 2>"$scratch/err"
@@ -93,11 +98,12 @@ echo "The earlier version." >"$scratch/earlier/README.txt"
 SOURCE_DATE_EPOCH=0 "$source_dir/scripts/msi-installer" "$scratch/earlier.msi" 0.9.0 "$arch" \
 	"$scratch/earlier" || fail "upgrade: could not build the earlier version"
 msiexec /i "$scratch/earlier.msi"
-[ "$(entries)" = "0.9.0 The digit_sum_report authors" ] || fail "upgrade: 0.9.0 did not install"
+found=$(entries)
+[ "$found" = "0.9.0 The digit_sum_report authors" ] || fail "upgrade: 0.9.0 did not install: $found"
 msiexec /i "$msi"
 installed_files_are "$expected" || fail "upgrade: $folder does not hold the new version's files"
-[ "$(entries)" = "$version The digit_sum_report authors" ] ||
-	fail "upgrade: the uninstall entries are: $(entries)"
+found=$(entries)
+[ "$found" = "$version The digit_sum_report authors" ] || fail "upgrade: the uninstall entries are: $found"
 [ "$(on_path)" = 1 ] || fail "upgrade: PATH does not name $windows_folder once"
 echo "upgrade: from 0.9.0, one entry ($version), the new files, on PATH once"
 
@@ -105,6 +111,7 @@ prefix uninstall
 msiexec /i "$msi"
 msiexec /x "$msi"
 [ ! -e "$WINEPREFIX/drive_c/$folder" ] || fail "uninstall: $folder is still there"
-[ -z "$(entries)" ] || fail "uninstall: an entry is left: $(entries)"
+found=$(entries)
+[ -z "$found" ] || fail "uninstall: an entry is left: $found"
 [ "$(on_path)" = 0 ] || fail "uninstall: PATH still names $windows_folder"
 echo "uninstall: no folder, no entry, not on PATH"
