@@ -5,13 +5,15 @@
 # Included, it sets cross_targets to their names and, for each name:
 #   <name>_triplet     its toolchain file's name
 #   <name>_tools       the compilers' triplet, their tools' prefix (a musl
-#                      target's is glibc's, as Debian's cross compilers build it)
+#                      target's is glibc's, as Debian's cross compilers build
+#                      it; where mingw-w64 is built from source, "llvm": clang's)
 #   <name>_runs_under  wine32, wine64 or emulator
 #   <name>_file_type   what file(1) must call its program
 #   <name>_ships       zip, deb, tarball, or empty: not shipped
 #   <name>_c_library   glibc, musl or msvcrt, told by the triplet
 #   <name>_arch        what its name ends in: for a deb or a tarball, the
-#                      Debian architecture; for a zip, Windows' (x86, x64)
+#                      Debian architecture; for Windows, Windows' (x86, x64,
+#                      arm64)
 #   <name>_baseline    for a tarball, the processors its program runs on
 #   <name>_file        for what ships, the file a release holds
 #                      (shipped_file_name below), at PROJECT_VERSION
@@ -75,7 +77,7 @@ foreach(index RANGE ${last_preset})
 	string(REPLACE "-musl" "-gnu" ${name}_tools ${${name}_triplet})
 	string(JSON ${name}_runs_under GET "${facts}" runsUnder)
 	string(JSON ${name}_file_type GET "${facts}" fileType)
-	foreach(fact ships baseline muslFromSource)
+	foreach(fact ships baseline muslFromSource mingwFromSource)
 		string(JSON value ERROR_VARIABLE absent GET "${facts}" ${fact})
 		if(absent)
 			set(value "")
@@ -93,7 +95,7 @@ foreach(index RANGE ${last_preset})
 	set(${name}_arch "")
 	set(${name}_file "")
 	set(${name}_installer "")
-	if(${name}_ships)
+	if(${name}_ships OR ${name}_c_library STREQUAL "msvcrt")
 		string(REGEX REPLACE "^.*-" "" ${name}_arch ${name})
 	endif()
 	if(${name}_ships MATCHES "^(deb|tarball)$")
@@ -123,7 +125,17 @@ foreach(index RANGE ${last_preset})
 	# Debian's packages for it: the compilers (named by their triplet, "_" as
 	# "-"), the C library, and what runs the program here.
 	string(REPLACE "_" "-" compilers ${${name}_tools})
-	if(${name}_c_library STREQUAL "msvcrt")
+	if(${name}_mingwFromSource)
+		# Debian's clang, lld and LLVM's tools, and what builds mingw-w64
+		# from source (scripts/build-mingw-arm64); Wine for the processor is
+		# fetched into the build tree and runs under qemu's static emulator.
+		set(${name}_tools llvm)
+		set(${name}_packages clang lld llvm dpkg-dev make qemu-user-static)
+		set(${name}_release_packages)
+		if(${name}_ships)
+			set(${name}_release_packages clang lld llvm dpkg-dev make)
+		endif()
+	elseif(${name}_c_library STREQUAL "msvcrt")
 		# mingw-w64's compilers for the processor, with the threads its g++
 		# has by default (win32); Wine (scripts/setup-wine32 adds 32-bit).
 		string(REGEX REPLACE "-.*" "" processor ${${name}_tools})

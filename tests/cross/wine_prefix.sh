@@ -3,19 +3,24 @@
 # running for them, or stops the server once they are done. The prefix, and
 # the home Wine writes to, are the caller's (WINEPREFIX and HOME inside the
 # build tree), so a run leaves nothing behind.
-#   wine_prefix.sh WINE create|stop
+#   wine_prefix.sh create|stop [LAUNCHER...] WINE
+# The words before WINE start it (env, or wine_arm64.sh run ROOT), and its
+# server beside it.
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 
-wine=$1
-server=$(dirname "$wine")/wineserver
-require_tool "$wine"
-case $2 in
+action=$1
+shift
+launcher=("${@:1:$#-1}")
+wine=("$@")
+server=("${launcher[@]}" "$(dirname "${!#}")/wineserver")
+require_tool "$1"
+case $action in
 create)
 	# 32-bit Wine runs only where the kernel hands i386 programs to qemu.
-	if ! "$wine" --version 2>"$scratch/version_stderr"; then
+	if ! "${wine[@]}" --version 2>"$scratch/version_stderr"; then
 		cat "$scratch/version_stderr" >&2
-		require_tool "a $wine that can start (for i386 Wine: scripts/setup-wine32)"
+		require_tool "a ${wine[*]} that can start (for i386 Wine: scripts/setup-wine32)"
 	fi
 	# Without its preloaded library Wine would only be slow, so say it here.
 	if grep 'cannot be preloaded' "$scratch/version_stderr" >&2; then
@@ -24,18 +29,18 @@ create)
 	mkdir -p "$HOME" "$WINEPREFIX"
 	# A server that stays up until stopped spares each run the start of a
 	# new one; one left over from an earlier run is replaced.
-	"$server" -k 2>/dev/null
-	"$server" -p </dev/null >/dev/null 2>&1 || fail "the wineserver did not start"
+	"${server[@]}" -k 2>/dev/null
+	"${server[@]}" -p </dev/null >/dev/null 2>&1 || fail "the wineserver did not start"
 	# Wine's own processes live as long as the server, with the descriptors
 	# wineboot gave them: a file, not the pipes the test runner waits on.
-	"$wine" wineboot --init >"$WINEPREFIX/wineboot.log" 2>&1
+	"${wine[@]}" wineboot --init >"$WINEPREFIX/wineboot.log" 2>&1
 	status=$?
 	cat "$WINEPREFIX/wineboot.log"
 	[ "$status" -eq 0 ] || fail "wineboot failed"
 	;;
 stop)
-	"$server" -k 2>/dev/null
+	"${server[@]}" -k 2>/dev/null
 	exit 0
 	;;
-*) fail "unknown action $2" ;;
+*) fail "unknown action $action" ;;
 esac

@@ -1,17 +1,18 @@
 #!/usr/bin/python3
 """A Windows program, read as Windows reads it, by pefile (not by the tools
-that wrote it). One check per call:
+that wrote it). One check per call, each on a program for ARCH (x86, x64 or
+arm64), which every check requires first:
 
-  check_windows_program.py PROGRAM imports
+  check_windows_program.py PROGRAM ARCH imports
       it imports from KERNEL32.dll and msvcrt.dll alone, printf and exit
       from msvcrt.dll: its C library is Windows' own
-  check_windows_program.py PROGRAM no_link_time
+  check_windows_program.py PROGRAM ARCH no_link_time
       its header holds no link time (0), so that a rebuild is the same bytes
-  check_windows_program.py PROGRAM dll_characteristics
+  check_windows_program.py PROGRAM ARCH dll_characteristics
       it asks for what Windows protects it with: a relocatable image (ASLR),
       data that cannot run (DEP), as a 64-bit program addresses above 4 GB;
       and it runs on a terminal server as it is
-  check_windows_program.py PROGRAM resources VERSION
+  check_windows_program.py PROGRAM ARCH resources VERSION
       its version resource gives VERSION in its numbers (VERSION.0) and its
       strings, with a description, file name, product name and copyright;
       its manifest runs it with its caller's rights
@@ -109,6 +110,17 @@ def check_resources(pe, version):
     print("manifest: asInvoker")
 
 
+# Windows' names for its architectures' machines, as the PE header has them.
+MACHINES = {"x86": "IMAGE_FILE_MACHINE_I386", "x64": "IMAGE_FILE_MACHINE_AMD64",
+            "arm64": "IMAGE_FILE_MACHINE_ARM64"}
+
+
+def check_machine(pe, arch):
+    machine = pefile.MACHINE_TYPE.get(pe.FILE_HEADER.Machine, hex(pe.FILE_HEADER.Machine))
+    if machine != MACHINES[arch]:
+        fail(f"a program for {machine}, not for {arch} ({MACHINES[arch]})")
+
+
 CHECKS = {
     "imports": check_imports,
     "no_link_time": check_no_link_time,
@@ -116,10 +128,11 @@ CHECKS = {
     "resources": check_resources,
 }
 
-if len(sys.argv) < 3 or sys.argv[2] not in CHECKS:
+if len(sys.argv) < 4 or sys.argv[2] not in MACHINES or sys.argv[3] not in CHECKS:
     sys.exit(__doc__)
 try:
     program = pefile.PE(sys.argv[1])
 except (OSError, pefile.PEFormatError) as error:
     fail(f"{sys.argv[1]} is not a Windows program: {error}")
-CHECKS[sys.argv[2]](program, *sys.argv[3:])
+check_machine(program, sys.argv[2])
+CHECKS[sys.argv[3]](program, *sys.argv[4:])

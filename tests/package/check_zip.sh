@@ -3,14 +3,14 @@
 # README.txt and THIRD-PARTY-NOTICES.txt, the texts with CR LF line ends; the
 # program is the right kind of executable and imports what a Windows build
 # may, and the notices are those of the packages its link used.
-#   check_zip.sh ZIP TOOL_PREFIX FILE_TYPE_PATTERN LICENSE SOURCE_DIR BUILD_DIR
+#   check_zip.sh ZIP ARCH TOOL_PREFIX FILE_TYPE_PATTERN LICENSE SOURCE_DIR BUILD_DIR
 # BUILD_DIR is the target's cross build, whose link map tells what it linked.
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool unzip
-require_tool "$2-objdump"
+require_tool "$3-objdump"
 
-zip=$1 tool_prefix=$2 file_type=$3 license=$4 source_dir=$5 build_dir=$6
+zip=$1 arch=$2 tool_prefix=$3 file_type=$4 license=$5 source_dir=$6 build_dir=$7
 folder=$(basename "$zip" .zip)
 unzip -q "$zip" -d "$scratch/unpacked" || fail "unzip failed"
 (cd "$scratch/unpacked" && find . | sort) >"$scratch/entries"
@@ -35,4 +35,4 @@ here=$(dirname "$0")
 if grep -E ' \.(debug|zdebug)' "$scratch/sections"; then
 	fail "the program carries debug sections"
 fi
-"$here/../lib/check_windows_imports.sh" digit_sum_report.exe "$tool_prefix"
+"$here/../lib/check_windows_imports.sh" digit_sum_report.exe "$arch" "$tool_prefix"

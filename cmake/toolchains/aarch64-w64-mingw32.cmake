@@ -1,0 +1,48 @@
+# Cross-builds a Windows console program for ARM64 with Debian's clang and
+# lld. Debian has no mingw-w64 for ARM64: its headers and C runtime, and the
+# compiler runtime, are built from Debian's source packages into the build
+# tree, once (scripts/build-mingw-arm64; the first configure's tree, handed
+# on to the compiler checks' own).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ARM64)
+set(mingw_w64_target aarch64-w64-mingw32)
+
+if(NOT DIGIT_SUM_REPORT_MINGW_DIR)
+	set(DIGIT_SUM_REPORT_MINGW_DIR ${CMAKE_BINARY_DIR}/mingw-arm64 CACHE PATH
+		"Where mingw-w64 and the compiler runtime for ARM64 are built")
+endif()
+if(NOT EXISTS ${DIGIT_SUM_REPORT_MINGW_DIR}/resource/include)
+	execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../../scripts/build-mingw-arm64
+		${DIGIT_SUM_REPORT_MINGW_DIR} RESULT_VARIABLE mingw_failed)
+	if(mingw_failed)
+		message(FATAL_ERROR "mingw-w64 for ARM64 could not be built")
+	endif()
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES DIGIT_SUM_REPORT_MINGW_DIR)
+
+set(CMAKE_C_COMPILER clang)
+set(CMAKE_CXX_COMPILER clang++)
+set(CMAKE_C_COMPILER_TARGET ${mingw_w64_target})
+set(CMAKE_CXX_COMPILER_TARGET ${mingw_w64_target})
+set(CMAKE_SYSROOT ${DIGIT_SUM_REPORT_MINGW_DIR}/sysroot)
+# The resource compiler of the same LLVM, which has ARM64 (windres has not).
+execute_process(COMMAND clang -print-prog-name=llvm-windres OUTPUT_VARIABLE CMAKE_RC_COMPILER
+	OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(CMAKE_RC_FLAGS_INIT "--target=${mingw_w64_target} -I${CMAKE_SYSROOT}/include")
+# The compiler runtime from the private resource directory, lld to link, and
+# no C++ library: the program needs none.
+foreach(language C CXX)
+	set(CMAKE_${language}_FLAGS_INIT "-resource-dir=${DIGIT_SUM_REPORT_MINGW_DIR}/resource")
+endforeach()
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -rtlib=compiler-rt -unwindlib=none -nostdlib++")
+
+set(CMAKE_FIND_ROOT_PATH ${CMAKE_SYSROOT})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Wine runs the target's programs (tests included) here, as Debian's wine
+# package starts it on an ARM64 machine. A cache entry, so that a build can be
+# given another way to run them.
+set(CMAKE_CROSSCOMPILING_EMULATOR wine CACHE STRING "How this machine runs the target's programs")

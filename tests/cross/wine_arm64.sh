@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Wine for ARM64 on a machine that is not: Debian's arm64 Wine and the
+# libraries it loads, fetched and unpacked into a folder of the build tree
+# (never installed), its programs run by qemu-aarch64-static through a
+# binfmt_misc registration that lives in a user and mount namespace of each
+# run's own (Linux 6.7 on), so that the machine's own table is left alone.
+#   wine_arm64.sh fetch ROOT            fetches and unpacks it into ROOT
+#   wine_arm64.sh run ROOT COMMAND...   runs COMMAND (ROOT's wine64, say)
+#                                       with ARM64 programs handed to qemu
+set -u
+action=$1 root=$2
+shift 2
+qemu=/usr/bin/qemu-aarch64-static
+
+# A run touches no file of its own, so that a program started with a
+# standard stream closed finds it closed.
+if [ "$action" = run ]; then
+	for tool in "$qemu" unshare "$root/usr/lib/wine/wine64"; do
+		if ! [ -x "$tool" ] && ! command -v "$tool" >/dev/null; then
+			echo "wine_arm64.sh: $tool is missing" >&2
+			[ "${CI:-}" = true ] && exit 1
+			exit 77
+		fi
+	done
+	export QEMU_LD_PREFIX=$root
+	# ELF, 64-bit, little-endian, executable or shared object, AArch64. F:
+	# the kernel opens qemu now, so it is found from any root.
+	exec unshare --user --map-root-user --mount bash -c '
+		registry=/proc/sys/fs/binfmt_misc
+		if ! mount -t binfmt_misc binfmt_misc "$registry" 2>/dev/null; then
+			echo "this kernel gives a namespace no binfmt_misc of its own (Linux 6.7 on)" >&2
+			[ "${CI:-}" = true ] && exit 1
+			exit 77
+		fi
+		magic="\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\xb7\x00"
+		mask="\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff"
+		echo ":qemu-aarch64:M::$magic:$mask:$0:F" >"$registry/register" || exit 1
+		exec "$@"' "$qemu" "$@"
+fi
+
+. "$(dirname "$0")/../lib/common.sh"
+case $action in
+fetch)
+	# The packages whose files Wine loads to start a program and its own
+	# processes; fontconfig's, without which explorer.exe never settles.
+	packages=(wine64 libwine libc6 libgcc-s1 libunwind8 liblzma5 libfreetype6 libfontconfig1
+		libexpat1 libpng16-16 zlib1g libbrotli1 libbz2-1.0)
+	apt=$scratch/apt
+	mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources" "$apt/debs"
+	"$(dirname "$0")/../../scripts/debian-archives" | sed 's/^/deb [arch=arm64] /' \
+		>"$apt/sources/arm64.list"
+	[ -s "$apt/sources/arm64.list" ] || fail "apt names no archive here"
+	options=(-o "Dir::Etc::SourceList=$apt/sources/arm64.list" -o "Dir::Etc::SourceParts=$apt/sources"
+		-o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1
+		-o APT::Sandbox::User=root -o APT::Architecture=arm64 -o APT::Architectures::=arm64)
+	apt-get "${options[@]}" -qq update || fail "apt could not read the arm64 archive"
+	(cd "$apt/debs" && apt-get "${options[@]}" -qq download "${packages[@]}") ||
+		fail "apt could not fetch ${packages[*]}"
+	rm -rf "$root" && mkdir -p "$root"
+	for deb in "$apt/debs"/*.deb; do
+		dpkg-deb -x "$deb" "$root" || fail "could not unpack $deb"
+	done
+	# The packaged wineserver script names the machine's own (x86-64) server.
+	sed -i "s|^wineserver64=.*|wineserver64=$root/usr/lib/wine/wineserver64|; s|^wineserver32=.*|wineserver32=|" \
+		"$root/usr/lib/wine/wineserver"
+	echo "$(cd "$apt/debs" && ls | wc -l) packages unpacked into $root ($(du -sh "$root" | cut -f1))"
+	;;
+*) fail "unknown action $action" ;;
+esac
