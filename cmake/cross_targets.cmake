@@ -18,7 +18,8 @@
 #   <name>_file        for what ships, the file a release holds
 #                      (shipped_file_name below), at PROJECT_VERSION
 #   <name>_installer   for a zip, the Windows installer of its program
-#                      (shipped_file_name), at PROJECT_VERSION
+#                      (shipped_file_name), at PROJECT_VERSION, where wixl
+#                      can build one
 #   <name>_image       for a tarball, the container image that holds its
 #                      program too (shipped_file_name), at PROJECT_VERSION
 #   <name>_platform    for a tarball, the container platform of its image:
@@ -49,6 +50,10 @@ function(shipped_file_name ships what version out)
 		message(FATAL_ERROR "shipped_file_name: nothing ships as '${ships}'")
 	endif()
 endfunction()
+
+# The Windows architectures an installer is built for: those msitools' wixl
+# (0.101) has; it has no ARM64.
+set(installer_archs x86 x64)
 
 # A Debian architecture's container platform, where Debian's and the
 # containers' names differ (armhf: ARMv7, armel: ARMv5; Go's names).
@@ -105,7 +110,8 @@ foreach(index RANGE ${last_preset})
 	endif()
 	if(${name}_ships AND PROJECT_VERSION)
 		shipped_file_name(${${name}_ships} ${file_of} ${PROJECT_VERSION} ${name}_file)
-		if(${name}_ships STREQUAL "zip")
+		list(FIND installer_archs "${${name}_arch}" installer_arch)
+		if(${name}_ships STREQUAL "zip" AND installer_arch GREATER -1)
 			shipped_file_name(msi ${name} ${PROJECT_VERSION} ${name}_installer)
 		endif()
 	endif()

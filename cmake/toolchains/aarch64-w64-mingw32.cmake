@@ -25,8 +25,11 @@ set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET ${mingw_w64_target})
 set(CMAKE_CXX_COMPILER_TARGET ${mingw_w64_target})
 set(CMAKE_SYSROOT ${DIGIT_SUM_REPORT_MINGW_DIR}/sysroot)
-# The resource compiler of the same LLVM, which has ARM64 (windres has not).
+# The resource compiler and strip of the same LLVM, which know ARM64 (those
+# of binutils do not).
 execute_process(COMMAND clang -print-prog-name=llvm-windres OUTPUT_VARIABLE CMAKE_RC_COMPILER
+	OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND clang -print-prog-name=llvm-strip OUTPUT_VARIABLE CMAKE_STRIP
 	OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(CMAKE_RC_FLAGS_INIT "--target=${mingw_w64_target} -I${CMAKE_SYSROOT}/include")
 # The compiler runtime from the private resource directory, lld to link, and
@@ -35,6 +38,10 @@ foreach(language C CXX)
 	set(CMAKE_${language}_FLAGS_INIT "-resource-dir=${DIGIT_SUM_REPORT_MINGW_DIR}/resource")
 endforeach()
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -rtlib=compiler-rt -unwindlib=none -nostdlib++")
+# lld's link map names no archive; this adds what lld loaded, for the notices.
+foreach(language C CXX)
+	set(CMAKE_${language}_LINKER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/../../scripts/lld-link-map)
+endforeach()
 
 set(CMAKE_FIND_ROOT_PATH ${CMAKE_SYSROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
