@@ -33,11 +33,13 @@ execute_process(COMMAND clang -print-prog-name=llvm-strip OUTPUT_VARIABLE CMAKE_
 	OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(CMAKE_RC_FLAGS_INIT "--target=${mingw_w64_target} -I${CMAKE_SYSROOT}/include")
 # The compiler runtime from the private resource directory, lld to link, and
-# no C++ library: the program needs none.
+# no C++ library: the program needs none. Linked without debug information:
+# lld stamps a program that has any with a build id hashed over all of it,
+# paths of the build included, and stripping it later leaves the stamp.
 foreach(language C CXX)
 	set(CMAKE_${language}_FLAGS_INIT "-resource-dir=${DIGIT_SUM_REPORT_MINGW_DIR}/resource")
 endforeach()
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -rtlib=compiler-rt -unwindlib=none -nostdlib++")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -rtlib=compiler-rt -unwindlib=none -nostdlib++ -s")
 # lld's link map names no archive; this adds what lld loaded, for the notices.
 foreach(language C CXX)
 	set(CMAKE_${language}_LINKER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/../../scripts/lld-link-map)
