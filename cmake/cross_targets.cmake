@@ -7,7 +7,7 @@
 #   <name>_tools       the compilers' triplet, their tools' prefix (a musl
 #                      target's is glibc's, as Debian's cross compilers build
 #                      it; where mingw-w64 is built from source, "llvm": clang's)
-#   <name>_runs_under  wine32, wine64 or emulator
+#   <name>_runs_under  wine32, wine64, wine-arm64 or emulator
 #   <name>_file_type   what file(1) must call its program
 #   <name>_ships       zip, deb, tarball, or empty: not shipped
 #   <name>_c_library   glibc, musl or msvcrt, told by the triplet

@@ -3,9 +3,9 @@
 # compiler runtime, are built from Debian's source packages into the build
 # tree, once (scripts/build-mingw-arm64; the first configure's tree, handed
 # on to the compiler checks' own).
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR ARM64)
 set(mingw_w64_target aarch64-w64-mingw32)
+set(CMAKE_SYSTEM_PROCESSOR ARM64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
 
 if(NOT DIGIT_SUM_REPORT_MINGW_DIR)
 	set(DIGIT_SUM_REPORT_MINGW_DIR ${CMAKE_BINARY_DIR}/mingw-arm64 CACHE PATH
@@ -20,6 +20,8 @@ if(NOT EXISTS ${DIGIT_SUM_REPORT_MINGW_DIR}/resource/include)
 endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES DIGIT_SUM_REPORT_MINGW_DIR)
 
+# In place of the mingw-w64 compilers Debian lacks for ARM64: clang, with the
+# runtime built above as its root.
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET ${mingw_w64_target})
@@ -36,22 +38,12 @@ set(CMAKE_RC_FLAGS_INIT "--target=${mingw_w64_target} -I${CMAKE_SYSROOT}/include
 # no C++ library: the program needs none. Linked without debug information:
 # lld stamps a program that has any with a build id hashed over all of it,
 # paths of the build included, and stripping it later leaves the stamp.
+# lld's link map names no archive; the launcher adds what lld loaded, for
+# the notices.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -rtlib=compiler-rt -unwindlib=none -nostdlib++ -s")
 foreach(language C CXX)
 	set(CMAKE_${language}_FLAGS_INIT "-resource-dir=${DIGIT_SUM_REPORT_MINGW_DIR}/resource")
-endforeach()
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -rtlib=compiler-rt -unwindlib=none -nostdlib++ -s")
-# lld's link map names no archive; this adds what lld loaded, for the notices.
-foreach(language C CXX)
 	set(CMAKE_${language}_LINKER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/../../scripts/lld-link-map)
 endforeach()
 
 set(CMAKE_FIND_ROOT_PATH ${CMAKE_SYSROOT})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# Wine runs the target's programs (tests included) here, as Debian's wine
-# package starts it on an ARM64 machine. A cache entry, so that a build can be
-# given another way to run them.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine CACHE STRING "How this machine runs the target's programs")

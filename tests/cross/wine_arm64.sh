@@ -45,25 +45,17 @@ fetch)
 	# processes; fontconfig's, without which explorer.exe never settles.
 	packages=(wine64 libwine libc6 libgcc-s1 libunwind8 liblzma5 libfreetype6 libfontconfig1
 		libexpat1 libpng16-16 zlib1g libbrotli1 libbz2-1.0)
-	apt=$scratch/apt
-	mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources" "$apt/debs"
-	"$(dirname "$0")/../../scripts/debian-archives" | sed 's/^/deb [arch=arm64] /' \
-		>"$apt/sources/arm64.list"
-	[ -s "$apt/sources/arm64.list" ] || fail "apt names no archive here"
-	options=(-o "Dir::Etc::SourceList=$apt/sources/arm64.list" -o "Dir::Etc::SourceParts=$apt/sources"
-		-o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1
-		-o APT::Sandbox::User=root -o APT::Architecture=arm64 -o APT::Architectures::=arm64)
-	apt-get "${options[@]}" -qq update || fail "apt could not read the arm64 archive"
-	(cd "$apt/debs" && apt-get "${options[@]}" -qq download "${packages[@]}") ||
-		fail "apt could not fetch ${packages[*]}"
+	debs=$scratch/debs
+	"$(dirname "$0")/../../scripts/debian-fetch" binary arm64 "$debs" "${packages[@]}" ||
+		fail "apt could not fetch ${packages[*]} for arm64"
 	rm -rf "$root" && mkdir -p "$root"
-	for deb in "$apt/debs"/*.deb; do
+	for deb in "$debs"/*.deb; do
 		dpkg-deb -x "$deb" "$root" || fail "could not unpack $deb"
 	done
 	# The packaged wineserver script names the machine's own (x86-64) server.
 	sed -i "s|^wineserver64=.*|wineserver64=$root/usr/lib/wine/wineserver64|; s|^wineserver32=.*|wineserver32=|" \
 		"$root/usr/lib/wine/wineserver"
-	echo "$(cd "$apt/debs" && ls | wc -l) packages unpacked into $root ($(du -sh "$root" | cut -f1))"
+	echo "$(cd "$debs" && ls | wc -l) packages unpacked into $root ($(du -sh "$root" | cut -f1))"
 	;;
 *) fail "unknown action $action" ;;
 esac
