@@ -133,13 +133,14 @@ foreach(index RANGE ${last_preset})
 	string(REPLACE "_" "-" compilers ${${name}_tools})
 	if(${name}_mingwFromSource)
 		# Debian's clang, lld and LLVM's tools, and what builds mingw-w64
-		# from source (scripts/build-mingw-arm64); Wine for the processor is
-		# fetched into the build tree and runs under qemu's static emulator.
+		# from source (scripts/build-mingw-arm64; patchutils takes the part of
+		# LLVM's source it reads); Wine for the processor is fetched into the
+		# build tree and runs under qemu's static emulator.
 		set(${name}_tools llvm)
-		set(${name}_packages clang lld llvm dpkg-dev make qemu-user-static)
+		set(${name}_packages clang lld llvm dpkg-dev make patchutils qemu-user-static)
 		set(${name}_release_packages)
 		if(${name}_ships)
-			set(${name}_release_packages clang lld llvm dpkg-dev make)
+			set(${name}_release_packages clang lld llvm dpkg-dev make patchutils)
 		endif()
 	elseif(${name}_c_library STREQUAL "msvcrt")
 		# mingw-w64's compilers for the processor, with the threads its g++

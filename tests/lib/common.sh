@@ -32,6 +32,15 @@ copy_tracked()
 	mkdir -p "$2" && (cd "$1" && git ls-files -z | xargs -0 cp --parents -t "$2")
 }
 
+# A git clone of the project, with its tracked files as they are now, and
+# none that is gone from them.
+#   clone_tracked SOURCE_DIR DESTINATION
+clone_tracked()
+{
+	git clone -q "$1" "$2" && (cd "$2" && git ls-files -z | xargs -0 rm -f) &&
+		copy_tracked "$1" "$2" && git -C "$2" add -A
+}
+
 # Changes one bit of the byte in the middle of a file, and says which.
 #   flip_middle_byte FILE
 flip_middle_byte()

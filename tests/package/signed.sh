@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# A release signed with the keys its maker gives: made here for the test, an
-# OpenPGP key and a certificate authority with a code-signing certificate,
-# then thrown away. Each signature verifies with the tools a user has, and
-# fails after one changed byte in what it covers; the signatures change
-# nothing else; a Windows program rebuilt unsigned, with its shipped
-# signature attached, is the shipped program.
+# A copy of the built release signed with the keys its maker gives: made here
+# for the test, an OpenPGP key and a certificate authority with a
+# code-signing certificate, then thrown away. Each signature verifies with
+# the tools a user has, and fails after one changed byte in what it covers;
+# the signatures change nothing else; a Windows program built unsigned, with
+# its shipped signature attached, is the shipped program.
 # The signed release is kept for other tests, in SIGNED_DIR/dist, with the
 # OpenPGP key that verifies it in SIGNED_DIR/signer.asc.
 #   signed.sh CMAKE SOURCE_DIR UNSIGNED_DIST_DIR CHROOT_DIR SIGNED_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
-for tool in gpg gpgv gpgconf sqv dscverify debsign osslsigncode openssl unzip msibuild; do
+for tool in gpg gpgv gpgconf sqv dscverify debsign osslsigncode openssl unzip msibuild jq; do
 	require_tool "$tool"
 done
 [ "$(id -u)" -eq 0 ] || require_tool "root, for the release's chroot"
@@ -48,10 +48,11 @@ cp "$keys/signer.asc" "$kept/"
 			-passout file:password -out signer.p12
 ) >"$scratch/openssl.log" 2>&1 || { cat "$scratch/openssl.log" >&2; fail "openssl could not make the certificates"; }
 
+cp -a "$unsigned" "$signed" || fail "could not copy the release"
 SIGNING_KEY=$fingerprint AUTHENTICODE_PKCS12=$keys/signer.p12 \
 	AUTHENTICODE_PASSWORD_FILE=$keys/password CMAKE=$cmake CHROOT_DIR=$chroot_dir \
-	"$source_dir/scripts/package" "$signed" "$scratch/work" >"$scratch/log" 2>&1 ||
-	{ tail -n 30 "$scratch/log" >&2; fail "the signed build failed"; }
+	"$source_dir/scripts/sign-release" "$signed" >"$scratch/log" 2>&1 ||
+	{ tail -n 30 "$scratch/log" >&2; fail "signing failed"; }
 grep 'Not signed' "$scratch/log" && fail "the release says it is not signed"
 cat "$signed/SHA256SUMS"
 
@@ -120,13 +121,23 @@ done
 (cd "$signed" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not check"
 
 # Signing changes no package, no tarball (the source's or a static program's),
-# none of their bills of materials and no index of the apt repository.
-unsigned_files='\.(deb|tar\.xz|tar\.gz)(\.cdx\.json)?$|  (Packages(\.gz|\.xz)?|Release)$'
+# none of their bills of materials, not the image and no index of the apt
+# repository.
+unsigned_files='\.(deb|tar|tar\.xz|tar\.gz)(\.cdx\.json)?$|  (Packages(\.gz|\.xz)?|Release)$'
 grep -E "$unsigned_files" "$unsigned/SHA256SUMS" >"$scratch/unsigned_sums"
 grep -E "$unsigned_files" "$signed/SHA256SUMS" | diff "$scratch/unsigned_sums" - ||
 	fail "signing changed what it does not sign"
 grep -E '  (InRelease|Release\.gpg|SHA256SUMS\.asc)$' "$signed/SHA256SUMS" &&
 	fail "SHA256SUMS lists a signature"
+# A zip's bill of materials changes by the zip's hash alone.
+bom_but_hash='del(.serialNumber, .metadata.component.hashes)'
+for bom in "$signed"/*.zip.cdx.json; do
+	diff <(jq "$bom_but_hash" "$unsigned/$(basename "$bom")") <(jq "$bom_but_hash" "$bom") ||
+		fail "signing changed $(basename "$bom") beyond the zip's hash"
+	jq -e --arg sum "$(sha256sum <"${bom%.cdx.json}" | cut -d' ' -f1)" \
+		'.metadata.component.hashes == [{alg: "SHA-256", content: $sum}]' "$bom" >/dev/null ||
+		fail "$(basename "$bom") does not give the signed zip's hash"
+done
 
 # The unsigned release's program, the signed one's signature attached.
 for zip in "$signed"/*.zip; do
