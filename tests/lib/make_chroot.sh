@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Makes a build chroot of a Debian release that tests use, once per build
-# tree (see scripts/make-chroot).
+# Makes a build chroot of a Debian release that tests use, unless it is
+# there and current (see scripts/make-chroot); or the release's own chroot,
+# in CHROOT_DIR (scripts/release-chroot).
 #   make_chroot.sh SOURCE_DIR RELEASE TARBALL [MMDEBSTRAP_OPTION...]
+#   make_chroot.sh SOURCE_DIR --release CMAKE CHROOT_DIR
 set -u
 . "$(dirname "$0")/common.sh"
 require_tool mmdebstrap
 [ "$(id -u)" -eq 0 ] || require_tool "root, for mmdebstrap"
 
-source_dir=$1 release=$2 tarball=$3
+source_dir=$1
+if [ "$2" = --release ]; then
+	CMAKE=$3 CHROOT_DIR=$4 "$source_dir/scripts/release-chroot" || fail "no release chroot"
+	exit 0
+fi
+release=$2 tarball=$3
 shift 3
 "$source_dir/scripts/make-chroot" "$release" "$tarball" "$@" || fail "no $release chroot"
