@@ -67,6 +67,8 @@ execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native_arch
 
 set(presets_file ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json)
 file(READ ${presets_file} presets)
+# cmake-lint knows no string(JSON), which is newer than it.
+# cmake-lint: disable=E1120
 string(JSON preset_count LENGTH "${presets}" configurePresets)
 math(EXPR last_preset "${preset_count} - 1")
 set(cross_targets)

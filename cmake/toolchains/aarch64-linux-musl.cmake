@@ -1,4 +1,5 @@
-# Builds a static 64-bit ARM Linux program (Debian's arm64) against musl with Debian's cross compilers.
+# Builds a static 64-bit ARM Linux program (Debian's arm64) against musl with
+# Debian's cross compilers.
 set(linux_gnu_target aarch64-linux-gnu)
 set(musl_target aarch64-linux-musl)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)

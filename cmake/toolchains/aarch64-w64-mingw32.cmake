@@ -3,7 +3,7 @@
 # compiler runtime, are built from Debian's source packages into the build
 # tree, once (scripts/build-mingw-arm64; the first configure's tree, handed
 # on to the compiler checks' own).
-set(mingw_w64_target aarch64-w64-mingw32)
+set(windows_triplet aarch64-w64-mingw32)
 set(CMAKE_SYSTEM_PROCESSOR ARM64)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
 
@@ -24,8 +24,8 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES DIGIT_SUM_REPORT_MINGW_DIR)
 # runtime built above as its root.
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
-set(CMAKE_C_COMPILER_TARGET ${mingw_w64_target})
-set(CMAKE_CXX_COMPILER_TARGET ${mingw_w64_target})
+set(CMAKE_C_COMPILER_TARGET ${windows_triplet})
+set(CMAKE_CXX_COMPILER_TARGET ${windows_triplet})
 set(CMAKE_SYSROOT ${DIGIT_SUM_REPORT_MINGW_DIR}/sysroot)
 # The resource compiler and strip of the same LLVM, which know ARM64 (those
 # of binutils do not).
@@ -33,7 +33,7 @@ execute_process(COMMAND clang -print-prog-name=llvm-windres OUTPUT_VARIABLE CMAK
 	OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND clang -print-prog-name=llvm-strip OUTPUT_VARIABLE CMAKE_STRIP
 	OUTPUT_STRIP_TRAILING_WHITESPACE)
-set(CMAKE_RC_FLAGS_INIT "--target=${mingw_w64_target} -I${CMAKE_SYSROOT}/include")
+set(CMAKE_RC_FLAGS_INIT "--target=${windows_triplet} -I${CMAKE_SYSROOT}/include")
 # The compiler runtime from the private resource directory, lld to link, and
 # no C++ library: the program needs none. Linked without debug information:
 # lld stamps a program that has any with a build id hashed over all of it,

@@ -1,4 +1,5 @@
-# Cross-builds a 32-bit ARM Linux program, soft float (Debian's armel) with Debian's cross compilers.
+# Cross-builds a 32-bit ARM Linux program, soft float (Debian's armel) with
+# Debian's cross compilers.
 set(linux_gnu_target arm-linux-gnueabi)
 set(CMAKE_SYSTEM_PROCESSOR armv5te)
 set(qemu_cpu arm)

@@ -1,4 +1,5 @@
-# Cross-builds a 32-bit ARM Linux program, hard float (Debian's armhf) with Debian's cross compilers.
+# Cross-builds a 32-bit ARM Linux program, hard float (Debian's armhf) with
+# Debian's cross compilers.
 set(linux_gnu_target arm-linux-gnueabihf)
 set(CMAKE_SYSTEM_PROCESSOR armv7-a)
 set(qemu_cpu arm)

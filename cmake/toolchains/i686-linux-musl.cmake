@@ -1,4 +1,5 @@
-# Builds a static 32-bit x86 Linux program (Debian's i386) against musl with Debian's cross compilers.
+# Builds a static 32-bit x86 Linux program (Debian's i386) against musl with
+# Debian's cross compilers.
 set(linux_gnu_target i686-linux-gnu)
 set(musl_target i386-linux-musl)
 set(CMAKE_SYSTEM_PROCESSOR i686)

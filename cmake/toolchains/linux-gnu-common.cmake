@@ -17,4 +17,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # from a multiarch libc of the same architecture at another version. A cache
 # entry, so that a build can be given another way to run them.
 set(CMAKE_CROSSCOMPILING_EMULATOR "qemu-${qemu_cpu};-L;/usr/${linux_gnu_target};\
--E;LD_LIBRARY_PATH=/usr/${linux_gnu_target}/lib" CACHE STRING "How this machine runs the target's programs")
+-E;LD_LIBRARY_PATH=/usr/${linux_gnu_target}/lib" CACHE STRING
+	"How this machine runs the target's programs")

@@ -55,17 +55,21 @@ if(NOT edit_count EQUAL 3)
 	message(FATAL_ERROR "${musl_specs} is not laid out as expected; see ${CMAKE_CURRENT_LIST_FILE}")
 endif()
 set(static_pie_specs ${CMAKE_BINARY_DIR}/musl-static-pie.specs)
+# cmake-lint knows no file(CONFIGURE), which is newer than it.
+# cmake-lint: disable=E1126
 file(CONFIGURE OUTPUT ${static_pie_specs} CONTENT "${edited_specs}" @ONLY)
 
 # The specs file is in the compiler's command itself, so that flags a user
 # gives (CMAKE_CXX_FLAGS) cannot drop it and silently link glibc instead.
 # -static-pie comes last: CMake adds -pie for a PIE, which would cancel it.
 foreach(language C CXX)
+	set(compiler "<CMAKE_${language}_COMPILER> -specs=${static_pie_specs}")
 	set(CMAKE_${language}_COMPILE_OBJECT
-		"<CMAKE_${language}_COMPILER> -specs=${static_pie_specs} <DEFINES> <INCLUDES> <FLAGS> -o <OBJECT> -c <SOURCE>")
-	set(CMAKE_${language}_LINK_EXECUTABLE
-		"<CMAKE_${language}_COMPILER> -specs=${static_pie_specs} <FLAGS> <CMAKE_${language}_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES> -static-pie")
+		"${compiler} <DEFINES> <INCLUDES> <FLAGS> -o <OBJECT> -c <SOURCE>")
+	set(CMAKE_${language}_LINK_EXECUTABLE "${compiler} <FLAGS> <CMAKE_${language}_LINK_FLAGS> \
+<LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES> -static-pie")
 endforeach()
 
 # A static program runs under qemu-user with nothing of the target's around it.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${qemu_cpu} CACHE STRING "How this machine runs the target's programs")
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${qemu_cpu} CACHE STRING
+	"How this machine runs the target's programs")

@@ -1,12 +1,12 @@
-# What the mingw-w64 toolchain files share; each sets mingw_w64_target
+# What the mingw-w64 toolchain files share; each sets windows_triplet
 # (the compilers' prefix) and CMAKE_SYSTEM_PROCESSOR, then includes this.
 set(CMAKE_SYSTEM_NAME Windows)
 
-set(CMAKE_C_COMPILER ${mingw_w64_target}-gcc)
-set(CMAKE_CXX_COMPILER ${mingw_w64_target}-g++)
-set(CMAKE_RC_COMPILER ${mingw_w64_target}-windres)
+set(CMAKE_C_COMPILER ${windows_triplet}-gcc)
+set(CMAKE_CXX_COMPILER ${windows_triplet}-g++)
+set(CMAKE_RC_COMPILER ${windows_triplet}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw_w64_target})
+set(CMAKE_FIND_ROOT_PATH /usr/${windows_triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,4 +1,5 @@
-# Builds a static 64-bit little-endian POWER Linux program (Debian's ppc64el) against musl with Debian's cross compilers.
+# Builds a static 64-bit little-endian POWER Linux program (Debian's ppc64el)
+# against musl with Debian's cross compilers.
 set(linux_gnu_target powerpc64le-linux-gnu)
 set(musl_target powerpc64le-linux-musl)
 set(CMAKE_SYSTEM_PROCESSOR ppc64le)

@@ -25,6 +25,7 @@ if [ "$action" = run ]; then
 	export QEMU_LD_PREFIX=$root
 	# ELF, 64-bit, little-endian, executable or shared object, AArch64. F:
 	# the kernel opens qemu now, so it is found from any root.
+	# shellcheck disable=SC2016 # the inner shell expands it
 	exec unshare --user --map-root-user --mount bash -c '
 		registry=/proc/sys/fs/binfmt_misc
 		if ! mount -t binfmt_misc binfmt_misc "$registry" 2>/dev/null; then
@@ -55,7 +56,7 @@ fetch)
 	# The packaged wineserver script names the machine's own (x86-64) server.
 	sed -i "s|^wineserver64=.*|wineserver64=$root/usr/lib/wine/wineserver64|; s|^wineserver32=.*|wineserver32=|" \
 		"$root/usr/lib/wine/wineserver"
-	echo "$(cd "$debs" && ls | wc -l) packages unpacked into $root ($(du -sh "$root" | cut -f1))"
+	echo "$(find "$debs" -mindepth 1 -maxdepth 1 | wc -l) packages unpacked into $root ($(du -sh "$root" | cut -f1))"
 	;;
 *) fail "unknown action $action" ;;
 esac

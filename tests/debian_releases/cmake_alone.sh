@@ -11,6 +11,7 @@ require_tool git
 tarball=$1 source_dir=$2 cxx=$3 expected=$4
 copy=$scratch/digit_sum_report
 copy_tracked "$source_dir" "$copy" || fail "could not copy the tracked files"
+# shellcheck disable=SC2016 # the inner shell expands it
 "$source_dir/scripts/in-chroot" "$tarball" --bind "$scratch" -- sh -c '
 	cd "$1" || exit 1
 	cmake --version | head -n 1

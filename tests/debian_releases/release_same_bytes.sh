@@ -14,6 +14,7 @@ tarball=$1 source_dir=$2 dist=$3 cache=$4
 unpacked=$scratch/digit_sum_report
 dpkg-source --no-check -x "$dist"/digit-sum-report_*.dsc "$unpacked" >/dev/null ||
 	fail "dpkg-source could not unpack the source package"
+# shellcheck disable=SC2016 # the inner shell expands it
 "$source_dir/scripts/in-chroot" "$tarball" --bind "$scratch" --bind "$cache" \
 	--env "XDG_CACHE_HOME=$(dirname "$cache")" -- sh -c '
 	head -n 1 /etc/os-release

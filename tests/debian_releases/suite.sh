@@ -11,6 +11,7 @@ require_tool git
 tarball=$1 source_dir=$2 preset=$3 labels=$4
 copy=$scratch/digit_sum_report
 copy_tracked "$source_dir" "$copy" || fail "could not copy the tracked files"
+# shellcheck disable=SC2016 # the inner shell expands it
 "$source_dir/scripts/in-chroot" "$tarball" --bind "$scratch" --env "CI=${CI:-}" \
 	--env "CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \
 	--env "CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-2}" -- sh -c '

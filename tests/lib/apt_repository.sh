@@ -40,7 +40,7 @@ for case in "${cases[@]}"; do
 	read -r name change _ _ <<<"$case"
 	cp -a "$signed/dist" "$scratch/$name"
 	if [ "$change" != - ]; then
-		(cd "$scratch/$name" && flip_middle_byte $change) || fail "$name: could not change $change"
+		(cd "$scratch/$name" && flip_middle_byte "$change") || fail "$name: could not change $change"
 	fi
 done
 chmod -R a+rX "$scratch"

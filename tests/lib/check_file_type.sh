@@ -7,4 +7,5 @@ require_tool file
 
 description=$(file -b "$1")
 echo "$description"
+# shellcheck disable=SC2053 # a pattern
 [[ $description == $2 ]] || fail "expected a match for: $2"

@@ -93,7 +93,8 @@ def check_resources(pe, version):
     for file_info in getattr(pe, "FileInfo", []):
         for entry in file_info:
             for table in getattr(entry, "StringTable", []):
-                strings.update({key.decode(): value.decode() for key, value in table.entries.items()})
+                strings.update({key.decode(): value.decode()
+                                for key, value in table.entries.items()})
     for key in ("FileVersion", "ProductVersion"):
         print(f"{key}: {strings.get(key)}")
         if strings.get(key) != version:

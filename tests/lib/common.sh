@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers shared by the program-level tests.
 
 # A test whose tool is missing is skipped on a developer's machine (CTest
@@ -19,6 +20,9 @@ fail()
 	exit 1
 }
 
+# A pipe fails when any part of it fails, not the last alone.
+set -o pipefail
+
 # A test may be given a TMPDIR of its own inside the build tree.
 [ -z "${TMPDIR:-}" ] || mkdir -p "$TMPDIR" || exit 1
 scratch=$(mktemp -d) || exit 1
@@ -29,7 +33,7 @@ trap 'rm -rf "$scratch"' EXIT
 #   copy_tracked SOURCE_DIR DESTINATION
 copy_tracked()
 {
-	mkdir -p "$2" && (cd "$1" && git ls-files -z | xargs -0 cp --parents -t "$2")
+	"$1/scripts/project-files" --copy "$1" "$2"
 }
 
 # A git clone of the project, with its tracked files as they are now, and
@@ -48,6 +52,6 @@ flip_middle_byte()
 	local offset byte
 	offset=$(($(stat -c %s "$1") / 2))
 	byte=$(od -An -tu1 -j "$offset" -N1 "$1" | tr -d ' ')
-	printf "\\$(printf %03o $((byte ^ 1)))" | dd of="$1" bs=1 seek="$offset" conv=notrunc status=none
+	printf '%b' "\\0$(printf %03o $((byte ^ 1)))" | dd of="$1" bs=1 seek="$offset" conv=notrunc status=none
 	echo "byte $offset of $(basename "$1"): $byte, now $((byte ^ 1))"
 }

@@ -12,7 +12,7 @@ set -u
 . "$(dirname "$0")/common.sh"
 
 usage="usage: expect_run.sh [--stderr-lines-of NAME] [--reason ERROR COMMAND... --] STATUS STDOUT_FILE STDERR COMMAND..."
-stderr_lines_of= error= reason_command=()
+stderr_lines_of='' error='' reason_command=()
 while :; do
 	case ${1:-} in
 	--stderr-lines-of)

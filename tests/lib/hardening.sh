@@ -14,7 +14,7 @@
 set -u
 . "$(dirname "$0")/common.sh"
 
-nm=nm compile_commands= c_library=glibc
+nm=nm compile_commands='' c_library=glibc
 while [ $# -gt 3 ]; do
 	case $1 in
 	--nm) nm=$2 ;;
@@ -68,7 +68,7 @@ fi
 printf '#include <stdio.h>\nint main(int argc, char **) { printf("%%d", argc); }\n' >"$scratch/probe.cpp"
 "$cxx" -O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3 -c "$scratch/probe.cpp" -o "$scratch/probe.o" ||
 	fail "$cxx could not build the probe"
-if "$nm" "$scratch/probe.o" | grep -qw __printf_chk; then
+if "$nm" "$scratch/probe.o" | grep -w __printf_chk >/dev/null; then
 	"$nm" -D "$program" | grep -w __printf_chk || fail "printf is not fortified"
 else
 	echo "$cxx does not fortify printf in C++: not checked"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sets the array emulator to the words of the emulator a cross build's
 # toolchain names (CMAKE_CROSSCOMPILING_EMULATOR in BUILD_DIR's cache), or
 # says there is none and returns 1. It writes nothing (no pipe, no
@@ -16,6 +17,7 @@ read_emulator()
 	fi
 	local IFS=';'
 	set -f
+	# shellcheck disable=SC2034,SC2206 # the caller's array, split on ";" alone
 	emulator=($words)
 	set +f
 }

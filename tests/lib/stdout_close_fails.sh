@@ -12,6 +12,7 @@ require_tool strace
 # LeakSanitizer cannot run under ptrace; the other runs check for leaks.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 file=$scratch/stdout
+# shellcheck disable=SC2094 # -P only names the file to trace
 strace -qq -o /dev/null -P "$file" -e trace=close -e inject=close:error=EIO "$@" >"$file"
 status=$?
 cat "$file"

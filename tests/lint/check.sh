@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs one of the project's checkers with the settings kept in the repository;
-# any finding fails the test.
-#   check.sh clang-format|clang-tidy|cppcheck SOURCE_DIR BUILD_DIR
+# any finding fails the test. shellcheck, flake8 and cmake-lint read every
+# file of their language: by its name, or by the interpreter its first line
+# names.
+#   check.sh clang-format|clang-tidy|cppcheck|shellcheck|flake8|cmake-lint SOURCE_DIR BUILD_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 
@@ -10,6 +12,21 @@ require_tool "$checker"
 cd "$source_dir" || fail "no source directory $source_dir"
 sources=(src/*.cpp tests/unit/*.cpp tests/lib/*.cpp)
 headers=(src/*.hpp tests/unit/*.hpp)
+# The project's files in one language, into the array files: those whose
+# path matches NAME_PATTERN, and those whose first line names an interpreter
+# that INTERPRETER_PATTERN matches.
+find_files() { # NAME_PATTERN [INTERPRETER_PATTERN]
+	local file first
+	files=()
+	while IFS= read -r -d '' file; do
+		if [[ $file =~ $1 ]]; then
+			files+=("$file")
+		elif [ -n "${2:-}" ] && IFS= read -r first <"$file" && [[ $first =~ ^#!.*[/\ ]($2)$ ]]; then
+			files+=("$file")
+		fi
+	done < <(scripts/project-files)
+	[ ${#files[@]} -gt 0 ] || fail "no file matches $1"
+}
 
 case $checker in
 clang-format)
@@ -17,6 +34,18 @@ clang-format)
 	;;
 clang-tidy)
 	clang-tidy --quiet -p "$build_dir" "${sources[@]}"
+	;;
+shellcheck)
+	find_files '\.sh$' 'sh|bash'
+	shellcheck --format=gcc "${files[@]}"
+	;;
+flake8)
+	find_files '\.py$' 'python3?'
+	flake8 "${files[@]}"
+	;;
+cmake-lint)
+	find_files '(^|/)CMakeLists\.txt$|\.cmake$'
+	cmake-lint "${files[@]}"
 	;;
 cppcheck)
 	cppcheck --enable=warning,style,performance,portability --error-exitcode=1 --quiet \

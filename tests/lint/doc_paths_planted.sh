@@ -7,8 +7,7 @@ set -u
 
 check=$1 source_dir=$2
 copy=$scratch/project
-mkdir "$copy" && "$source_dir/scripts/project-files" "$source_dir" |
-	(cd "$source_dir" && xargs -0 cp --parents -t "$copy") || fail "could not copy the project"
+copy_tracked "$source_dir" "$copy" || fail "could not copy the project"
 "$check" "$copy" || fail "the project as it is does not pass"
 # Case: the file planted, and what the check must say of it.
 for planted in "scripts/unnamed|scripts/unnamed" "tests/unnamed/CMakeLists.txt|the room tests/unnamed/"; do

@@ -108,7 +108,8 @@ for file in "$signed"/*.msi; do
 	cases+=("check_installer $(basename "$file")")
 done
 for case in "${cases[@]}"; do
-	set -- $case
+	read -r check file <<<"$case"
+	set -- "$check" "$file"
 	"$1" "$signed" "$2" >"$scratch/check.log" 2>&1 ||
 		{ cat "$scratch/check.log" >&2; fail "$1 rejects the signed $2"; }
 	tamper "$2" || fail "could not change a byte of $2"
