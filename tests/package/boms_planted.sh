@@ -25,4 +25,6 @@ another archive's SHA-256|.metadata.component.hashes[0].content = $other
 a malformed SHA-256|.metadata.component.hashes[0].content = "not-a-hash"
 an older format|.specVersion = "1.5"
 a package URL that is not one|.components[0].purl = "musl"
+a Debian package URL without its release|.components[0].purl |= sub("&distro=[^&]*"; "")
+a Debian package URL without its source|(first(.components[] | select(.purl | test("arch=source") | not)) | .purl) |= sub("&upstream=[^&]*"; "")
 CASES

@@ -1,7 +1,9 @@
 // A CycloneDX bill of materials is valid against the official schema of the
 // version it declares (1.6 or later), by the CycloneDX project's own strict
 // validator; every licence expression is SPDX's, every package URL parses,
-// and the program's SHA-256 is that of the archive it describes.
+// each of Debian's names its release and the source package it is built from
+// (what Debian's advisories name), and the program's SHA-256 is that of the
+// archive it describes.
 //   NODE_PATH=VALIDATOR/node_modules node check_bom.cjs BOM ARCHIVE
 'use strict'
 const crypto = require('node:crypto')
@@ -46,10 +48,21 @@ async function problemsOf (bomPath, archivePath) {
       problems.push(`${component.name} has no package URL`)
       continue
     }
+    let purl
     try {
-      PackageURL.fromString(component.purl)
+      purl = PackageURL.fromString(component.purl)
     } catch (error) {
       problems.push(`${component.name}: ${component.purl} is not a package URL (${error.message})`)
+      continue
+    }
+    if (purl.type === 'deb' && purl.namespace === 'debian') {
+      const qualifiers = purl.qualifiers ?? {}
+      if (!/^debian-[0-9]+$/.test(qualifiers.distro ?? '')) {
+        problems.push(`${component.name}: ${component.purl} names no Debian release (distro=debian-N)`)
+      }
+      if (qualifiers.arch !== 'source' && !qualifiers.upstream) {
+        problems.push(`${component.name}: ${component.purl} names no source package (upstream=)`)
+      }
     }
   }
   const sha256 = crypto.createHash('sha256').update(fs.readFileSync(archivePath)).digest('hex')
