@@ -19,7 +19,13 @@
 #                      (shipped_file_name below), at PROJECT_VERSION
 #   <name>_installer   for a zip, the Windows installer of its program
 #                      (shipped_file_name), at PROJECT_VERSION, where wixl
-#                      can build one
+#                      can build one (installer_<arch> below)
+#   <name>_installer_program_files, <name>_installer_win64,
+#   <name>_installer_folder  for an installer, its Program Files folder
+#                      (Windows Installer's name), its Win64 value, and the
+#                      folder it installs into on 64-bit Windows
+#   <name>_windows     TRUE for a Windows target, else FALSE
+#   <name>_program_file  the program's file name
 #   <name>_image       for a tarball, the container image that holds its
 #                      program too (shipped_file_name), at PROJECT_VERSION
 #   <name>_platform    for a tarball, the container platform of its image:
@@ -27,8 +33,8 @@
 #   <name>_packages    the Debian packages that build it and run it here
 #   <name>_release_packages  those that the release's chroot needs to ship it
 # and defines shipped_file_name(). Run as a script (cmake -P), it prints a
-# JSON object for each target, each fact under its name, for jq to read; its
-# caller gives -DPROJECT_VERSION=... where it reads the files' names.
+# JSON object for each target, each fact under its name, for jq to read, the
+# files named at the version project() declares (project_version.cmake).
 
 # The name of the file a release ships: a Debian package for an
 # architecture, a zip for a Windows target, a tarball for a static Linux
@@ -52,8 +58,10 @@ function(shipped_file_name ships what version out)
 endfunction()
 
 # The Windows architectures an installer is built for: those msitools' wixl
-# (0.101) has; it has no ARM64.
-set(installer_archs x86 x64)
+# (0.101) has; it has no ARM64. Each: its Program Files folder, as Windows
+# Installer names it; its Win64 value; the folder that is on 64-bit Windows.
+set(installer_x86 ProgramFilesFolder no "Program Files (x86)")
+set(installer_x64 ProgramFiles64Folder yes "Program Files")
 
 # A Debian architecture's container platform, where Debian's and the
 # containers' names differ (armhf: ARMv7, armel: ARMv5; Go's names).
@@ -67,6 +75,9 @@ execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native_arch
 
 set(presets_file ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json)
 file(READ ${presets_file} presets)
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+	include(${CMAKE_CURRENT_LIST_DIR}/project_version.cmake)
+endif()
 # cmake-lint knows no string(JSON), which is newer than it.
 # cmake-lint: disable=E1120
 string(JSON preset_count LENGTH "${presets}" configurePresets)
@@ -102,6 +113,15 @@ foreach(index RANGE ${last_preset})
 	set(${name}_arch "")
 	set(${name}_file "")
 	set(${name}_installer "")
+	set(${name}_installer_program_files "")
+	set(${name}_installer_win64 "")
+	set(${name}_installer_folder "")
+	set(${name}_windows FALSE)
+	set(${name}_program_file digit_sum_report)
+	if(${name}_c_library STREQUAL "msvcrt")
+		set(${name}_windows TRUE)
+		set(${name}_program_file digit_sum_report.exe)
+	endif()
 	if(${name}_ships OR ${name}_c_library STREQUAL "msvcrt")
 		string(REGEX REPLACE "^.*-" "" ${name}_arch ${name})
 	endif()
@@ -110,11 +130,13 @@ foreach(index RANGE ${last_preset})
 	else()
 		set(file_of ${name})
 	endif()
-	if(${name}_ships AND PROJECT_VERSION)
+	if(${name}_ships)
 		shipped_file_name(${${name}_ships} ${file_of} ${PROJECT_VERSION} ${name}_file)
-		list(FIND installer_archs "${${name}_arch}" installer_arch)
-		if(${name}_ships STREQUAL "zip" AND installer_arch GREATER -1)
+		if(${name}_ships STREQUAL "zip" AND DEFINED installer_${${name}_arch})
 			shipped_file_name(msi ${name} ${PROJECT_VERSION} ${name}_installer)
+			list(GET installer_${${name}_arch} 0 ${name}_installer_program_files)
+			list(GET installer_${${name}_arch} 1 ${name}_installer_win64)
+			list(GET installer_${${name}_arch} 2 ${name}_installer_folder)
 		endif()
 	endif()
 	# A static program goes into the container image too.
@@ -125,9 +147,7 @@ foreach(index RANGE ${last_preset})
 		if(DEFINED container_platform_${${name}_arch})
 			set(${name}_platform ${container_platform_${${name}_arch}})
 		endif()
-		if(PROJECT_VERSION)
-			shipped_file_name(image - ${PROJECT_VERSION} ${name}_image)
-		endif()
+		shipped_file_name(image - ${PROJECT_VERSION} ${name}_image)
 	endif()
 
 	# Debian's packages for it: the compilers (named by their triplet, "_" as
@@ -180,7 +200,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 	foreach(name IN LISTS cross_targets)
 		set(object "{}")
 		string(JSON object SET "${object}" name "\"${name}\"")
-		foreach(fact tools runs_under file_type ships c_library arch baseline file installer image
+		foreach(fact tools runs_under file_type ships c_library arch baseline file installer
+				installer_program_files installer_win64 installer_folder windows program_file image
 				platform)
 			string(REPLACE "\\" "\\\\" value "${${name}_${fact}}")
 			string(REPLACE "\"" "\\\"" value "${value}")

@@ -8,7 +8,7 @@
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool dpkg-source
-[ "$(id -u)" -eq 0 ] || require_tool "root, for the chroot"
+require_root "the chroot"
 
 tarball=$1 source_dir=$2 dist=$3 cache=$4
 unpacked=$scratch/digit_sum_report

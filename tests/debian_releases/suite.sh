@@ -6,7 +6,7 @@
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool git
-[ "$(id -u)" -eq 0 ] || require_tool "root, for the chroot"
+require_root "the chroot"
 
 tarball=$1 source_dir=$2 preset=$3 labels=$4
 copy=$scratch/digit_sum_report

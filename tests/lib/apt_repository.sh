@@ -10,7 +10,7 @@
 set -u
 . "$(dirname "$0")/common.sh"
 require_tool gpg
-[ "$(id -u)" -eq 0 ] || require_tool "root, for the chroot"
+require_root "the chroot"
 
 tarball=$1 signed=$2 expected=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)

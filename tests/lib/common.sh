@@ -14,6 +14,13 @@ require_tool()
 	exit 77
 }
 
+# Root is needed as a tool is: the test skips without it, and fails in CI.
+#   require_root WHAT_FOR
+require_root()
+{
+	[ "$(id -u)" -eq 0 ] || require_tool "root, for $1"
+}
+
 fail()
 {
 	echo "FAIL: $*" >&2

@@ -7,7 +7,7 @@
 set -u
 . "$(dirname "$0")/common.sh"
 require_tool mmdebstrap
-[ "$(id -u)" -eq 0 ] || require_tool "root, for mmdebstrap"
+require_root "mmdebstrap"
 
 source_dir=$1
 if [ "$2" = --release ]; then

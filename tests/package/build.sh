@@ -6,5 +6,5 @@ set -u
 for tool in git mmdebstrap unshare chroot; do
 	require_tool "$tool"
 done
-[ "$(id -u)" -eq 0 ] || require_tool "root, for the release's chroot"
+require_root "the release's chroot"
 CMAKE=$1 CHROOT_DIR=$5 "$2/scripts/package" "$3" "$4"

@@ -16,7 +16,7 @@ set -u
 for tool in skopeo podman runc jq tar; do
 	require_tool "$tool"
 done
-[ "$(id -u)" -eq 0 ] || require_tool "root, for podman"
+require_root "podman"
 
 image=$1 version=$2 report=$3 license_file=$4 source_dir=$5
 shift 5

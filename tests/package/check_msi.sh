@@ -11,7 +11,9 @@
 #              one entry, at its version, and its own files;
 #   uninstall  msiexec /x ... /qn leaves no program, no folder, no entry and
 #              no PATH entry.
-#   check_msi.sh MSI VERSION x86|x64 TEXT_MODE_REPORT SOURCE_DIR WINE64
+#   check_msi.sh MSI VERSION TARGET INSTALLED_FOLDER TEXT_MODE_REPORT SOURCE_DIR WINE64
+# INSTALLED_FOLDER is the Program Files folder it installs into, as 64-bit
+# Windows names it ("Program Files (x86)").
 # The environment gives what Wine needs here (tests/CMakeLists.txt).
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -19,14 +21,9 @@ for tool in msiextract wixl msibuild; do
 	require_tool "$tool"
 done
 
-msi=$1 version=$2 arch=$3 report=$4 source_dir=$5 wine=$6
+msi=$1 version=$2 target=$3 folder="$4/digit_sum_report" report=$5 source_dir=$6 wine=$7
 require_tool "$wine"
 server=$(dirname "$wine")/wineserver
-case $arch in
-x86) folder='Program Files (x86)/digit_sum_report' ;;
-x64) folder='Program Files/digit_sum_report' ;;
-*) fail "no architecture $arch" ;;
-esac
 windows_folder="C:\\${folder//\//\\}\\"
 
 # What the installer holds, as msitools reads it.
@@ -79,13 +76,18 @@ installed_files_are() { # FOLDER
 	diff <(cd "$1" && ls) <(cd "$WINEPREFIX/drive_c/$folder" 2>/dev/null && ls) >&2 &&
 		for file in "$1"/*; do cmp "$file" "$WINEPREFIX/drive_c/$folder/$(basename "$file")" || return 1; done
 }
+# The installer's version is the one installed: its files, one uninstall
+# entry, its folder on PATH once.
+installer_is_installed() { # SCENARIO
+	installed_files_are "$expected" || fail "$1: $folder does not hold the installer's files"
+	found=$(entries)
+	[ "$found" = "$version The digit_sum_report authors" ] || fail "$1: the uninstall entries are: $found"
+	[ "$(on_path)" = 1 ] || fail "$1: PATH does not name $windows_folder once"
+}
 
 prefix install
 msiexec /i "$msi"
-installed_files_are "$expected" || fail "install: $folder does not hold the installer's files"
-found=$(entries)
-[ "$found" = "$version The digit_sum_report authors" ] || fail "install: the uninstall entries are: $found"
-[ "$(on_path)" = 1 ] || fail "install: PATH does not name $windows_folder once"
+installer_is_installed install
 # A new console reads PATH anew. cmd exits 0 even when it finds nothing.
 "$wine" cmd /c digit_sum_report >"$scratch/out" 2>"$scratch/err"
 cmp "$report" "$scratch/out" || { cat "$scratch/err" >&2; fail "install: cmd /c digit_sum_report differs"; }
@@ -95,16 +97,13 @@ prefix upgrade
 mkdir "$scratch/earlier"
 cp "$expected"/* "$scratch/earlier/"
 echo "The earlier version." >"$scratch/earlier/README.txt"
-SOURCE_DATE_EPOCH=0 "$source_dir/scripts/msi-installer" "$scratch/earlier.msi" 0.9.0 "$arch" \
+SOURCE_DATE_EPOCH=0 "$source_dir/scripts/msi-installer" "$scratch/earlier.msi" 0.9.0 "$target" \
 	"$scratch/earlier" || fail "upgrade: could not build the earlier version"
 msiexec /i "$scratch/earlier.msi"
 found=$(entries)
 [ "$found" = "0.9.0 The digit_sum_report authors" ] || fail "upgrade: 0.9.0 did not install: $found"
 msiexec /i "$msi"
-installed_files_are "$expected" || fail "upgrade: $folder does not hold the new version's files"
-found=$(entries)
-[ "$found" = "$version The digit_sum_report authors" ] || fail "upgrade: the uninstall entries are: $found"
-[ "$(on_path)" = 1 ] || fail "upgrade: PATH does not name $windows_folder once"
+installer_is_installed upgrade
 echo "upgrade: from 0.9.0, one entry ($version), the new files, on PATH once"
 
 prefix uninstall

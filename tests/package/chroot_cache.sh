@@ -6,7 +6,7 @@
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool mmdebstrap
-[ "$(id -u)" -eq 0 ] || require_tool "root, for mmdebstrap"
+require_root "mmdebstrap"
 
 make_chroot="$1/scripts/make-chroot"
 export XDG_CACHE_HOME=$scratch/cache SOURCE_DATE_EPOCH=1700000000

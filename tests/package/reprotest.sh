@@ -9,7 +9,7 @@ set -u
 for tool in reprotest disorderfs faketime git; do
 	require_tool "$tool"
 done
-[ "$(id -u)" -eq 0 ] || require_tool "root, for reprotest's changes of host name"
+require_root "reprotest's changes of host name"
 
 copy=$scratch/digit_sum_report
 copy_tracked "$1" "$copy" || fail "could not copy the tracked files"

@@ -13,7 +13,7 @@ set -u
 for tool in gpg gpgv gpgconf sqv dscverify debsign osslsigncode openssl unzip msibuild jq; do
 	require_tool "$tool"
 done
-[ "$(id -u)" -eq 0 ] || require_tool "root, for the release's chroot"
+require_root "the release's chroot"
 
 cmake=$1 source_dir=$2 unsigned=$3 chroot_dir=$4 kept=$5
 keys=$scratch/keys signed=$kept/dist
