@@ -1,6 +1,27 @@
 # The cross targets, read from their presets in CMakePresets.json: each
 # configure preset with a vendor entry example.org/digit_sum_report. Every
-# fact about a target is derived here, once, and read by name.
+# fact about a target that the tests and the scripts read is derived here,
+# once, and read by name.
+#
+# The vendor entry's keys (this is where they are described):
+#   runsUnder        what runs the program here: wine32, wine64, wine-arm64,
+#                    or emulator, the one its toolchain file names
+#                    (CMAKE_CROSSCOMPILING_EMULATOR: qemu-user)
+#   fileType         what file(1) must call the program (machine, ELF class,
+#                    byte order)
+#   ships            zip (a Windows zip), deb (a Debian package for the
+#                    architecture the name ends in), tarball (a static
+#                    program's tarball for that architecture), or absent:
+#                    not shipped
+#   baseline         for a tarball, the processors its program runs on,
+#                    which its README names
+#   muslFromSource   for a static target, true where the release's Debian has
+#                    no musl-dev for the architecture: the build makes musl
+#                    from Debian's source (scripts/build-musl)
+#   mingwFromSource  for a Windows target, true where Debian has no
+#                    mingw-w64 for it: the build makes mingw-w64 and the
+#                    compiler runtime from Debian's sources
+#                    (scripts/build-mingw-arm64)
 #
 # Included, it sets cross_targets to their names and, for each name:
 #   <name>_triplet     its toolchain file's name

@@ -1,6 +1,12 @@
 # What the Linux toolchain files share; each sets linux_gnu_target (the
 # triplet of Debian's cross compilers), CMAKE_SYSTEM_PROCESSOR and qemu_cpu
-# (the qemu-user emulator's name for the processor), then includes this.
+# (the qemu-user emulator's name for the processor), then includes this. A
+# musl toolchain file sets musl_target and includes its glibc twin: the same
+# compilers and processor, with musl's rules in place of these.
+if(musl_target)
+	include(${CMAKE_CURRENT_LIST_DIR}/linux-musl-common.cmake)
+	return()
+endif()
 set(CMAKE_SYSTEM_NAME Linux)
 
 set(CMAKE_C_COMPILER ${linux_gnu_target}-gcc)

@@ -1,10 +1,12 @@
 # What the static Linux toolchain files share: a program linked statically
 # against musl as a position-independent executable (static PIE), by
 # Debian's cross compilers, that needs nothing of the machine it runs on.
-# Each sets linux_gnu_target (the compilers' triplet), musl_target (musl's
-# name for the architecture, as musl-dev's folders are named),
-# CMAKE_SYSTEM_PROCESSOR and qemu_cpu (qemu-user's name for the processor),
-# then includes this.
+# Each sets musl_target (musl's name for the architecture, as musl-dev's
+# folders are named) and includes its glibc twin, which sets
+# linux_gnu_target (the compilers' triplet), CMAKE_SYSTEM_PROCESSOR and
+# qemu_cpu (qemu-user's name for the processor) and, through
+# linux-gnu-common.cmake, includes this. x86_64's, which has no twin (amd64
+# is the machine's own), sets them all itself.
 set(CMAKE_SYSTEM_NAME Linux)
 
 set(CMAKE_C_COMPILER ${linux_gnu_target}-gcc)

@@ -1,7 +1,5 @@
 # Builds a static 64-bit little-endian POWER Linux program (Debian's ppc64el)
 # against musl with Debian's cross compilers.
-set(linux_gnu_target powerpc64le-linux-gnu)
+# The same compilers and processor as its glibc twin, with musl's rules.
 set(musl_target powerpc64le-linux-musl)
-set(CMAKE_SYSTEM_PROCESSOR ppc64le)
-set(qemu_cpu ppc64le)
-include(${CMAKE_CURRENT_LIST_DIR}/linux-musl-common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/powerpc64le-linux-gnu.cmake)

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Every name of the project that the user's README and the maintainers' guide
+# give exists:
+#   a test (in backquotes, starting with a room's label: package.build; a
+#     <placeholder> or * stands for any part), as the build's CTest lists it;
+#   a label (the guide's table of rooms, and each ctest -L);
+#   a preset of the kind the command takes (cmake --preset, cmake --build
+#     --preset, ctest --preset, cmake --workflow --preset), and each one the
+#     guide's Presets list;
+#   a vendor key of the presets (each that a "vendor entry (...)" names, and
+#     each ...FromSource).
+#   doc_names.sh SOURCE_DIR BUILD_DIR
+# shellcheck disable=SC2016 # the backquotes in the patterns are Markdown's
+set -u
+. "$(dirname "$0")/../lib/common.sh"
+require_tool jq
+
+source_dir=$1 build_dir=$2
+cd "$source_dir" || fail "no source directory $source_dir"
+ctest --test-dir "$build_dir" --show-only=json-v1 >"$scratch/ctest.json" ||
+	fail "ctest cannot list the tests of $build_dir"
+jq -r '.tests[].name' "$scratch/ctest.json" >"$scratch/tests"
+jq -r '.tests[].properties[]? | select(.name == "LABELS") | .value[]' "$scratch/ctest.json" |
+	sort -u >"$scratch/labels"
+labels=$(paste -sd'|' "$scratch/labels")
+presets() { jq -r --arg kind "$1" '.[$kind][]? | select(.hidden != true) | .name' CMakePresets.json; }
+vendor_keys=$(jq -r '[.configurePresets[].vendor["example.org/digit_sum_report"] // {} | keys[]] |
+	unique[]' CMakePresets.json)
+
+verdict=0
+wrong() { # DOC LINE WHAT
+	echo "$1:$2: $3" >&2
+	verdict=1
+}
+# NAME is one of the words on stdin.
+named() { grep -qxF -- "$1"; }
+
+for doc in README.md doc/DEVELOPING.md; do
+	# Tests: a pattern from the name, each placeholder or * any part.
+	grep -noE "\`($labels)\.[A-Za-z0-9_.<>*-]+\`" "$doc" | tr -d '`' | tr ':' ' ' |
+		while read -r line name; do
+			pattern=$(sed -E 's/[.]/\\./g; s/<[^>]*>/[^.]+/g; s/\*/.*/g' <<<"$name")
+			grep -qxE "$pattern" "$scratch/tests" || echo "$line no test is named $name"
+		done >"$scratch/found"
+	# Labels given to ctest -L: each word of the pattern.
+	grep -noE -- "-L '?[^ \`']+" "$doc" | sed -E "s/^([0-9]+):-L '?/\\1 /" |
+		while read -r line pattern; do
+			case $pattern in *'<'*) continue ;; esac
+			for label in $(tr -c 'a-z_\n' ' ' <<<"$pattern"); do
+				named "$label" <"$scratch/labels" || echo "$line no test has the label $label"
+			done
+		done >>"$scratch/found"
+	# Presets, each of the kind its command takes.
+	grep -noE '(cmake|ctest)( --(build|workflow))? --preset[ =][a-z0-9-]+' "$doc" |
+		sed -E 's/^([0-9]+):/\1 /' | while read -r line command rest; do
+			name=${rest##* } kind=configurePresets
+			case "$command $rest" in
+			ctest*) kind=testPresets ;;
+			*--build*) kind=buildPresets ;;
+			*--workflow*) kind=workflowPresets ;;
+			esac
+			named "$name" < <(presets "$kind") || echo "$line $name is not one of the $kind"
+		done >>"$scratch/found"
+	while read -r line problem; do wrong "$doc" "$line" "$problem"; done <"$scratch/found"
+done
+
+# The guide's own lists: the rooms' labels, the presets.
+guide=doc/DEVELOPING.md
+section() { awk -v heading="$1" '$0 == heading { inside = 1; print ""; next }
+	/^## / { inside = 0 } { print inside ? $0 : "" }' "$guide"; }
+grep -nE '^\| `[a-z_]+` \|' "$guide" | sed -E 's/^([0-9]+):\| `([a-z_]+)`.*/\1 \2/' |
+	while read -r line label; do
+		named "$label" <"$scratch/labels" || echo "$line the table names the label $label, which no test has"
+	done >"$scratch/found"
+section '## Presets' | grep -nE '^- `[a-z0-9-]+`' | sed -E 's/^([0-9]+):- `([a-z0-9-]+)`.*/\1 \2/' |
+	while read -r line name; do
+		named "$name" < <(presets configurePresets; presets testPresets; presets workflowPresets) ||
+			echo "$line there is no preset $name"
+	done >>"$scratch/found"
+# Vendor keys: those a "vendor entry (...)" names, and each ...FromSource.
+grep -noE 'vendor entry \([^)]*\)|`[a-z]+FromSource`' "$guide" |
+	while IFS=: read -r line text; do
+		for key in $(grep -oE '`[A-Za-z]+`' <<<"$text" | tr -d '`'); do
+			named "$key" <<<"$vendor_keys" || echo "$line no preset has the vendor key $key"
+		done
+	done >>"$scratch/found"
+while read -r line problem; do wrong "$guide" "$line" "$problem"; done <"$scratch/found"
+exit "$verdict"
