@@ -40,7 +40,9 @@ for case in "${cases[@]}"; do
 	read -r name change _ _ <<<"$case"
 	cp -a "$signed/dist" "$scratch/$name"
 	if [ "$change" != - ]; then
-		(cd "$scratch/$name" && flip_middle_byte "$change") || fail "$name: could not change $change"
+		# The change names its file by a glob.
+		# shellcheck disable=SC2086
+		(cd "$scratch/$name" && flip_middle_byte $change) || fail "$name: could not change $change"
 	fi
 done
 chmod -R a+rX "$scratch"
