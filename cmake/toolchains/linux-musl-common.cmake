@@ -4,19 +4,11 @@
 # Each sets musl_target (musl's name for the architecture, as musl-dev's
 # folders are named) and includes its glibc twin, which sets
 # linux_gnu_target (the compilers' triplet), CMAKE_SYSTEM_PROCESSOR and
-# qemu_cpu (qemu-user's name for the processor) and, through
-# linux-gnu-common.cmake, includes this. x86_64's, which has no twin (amd64
-# is the machine's own), sets them all itself.
-set(CMAKE_SYSTEM_NAME Linux)
-
-set(CMAKE_C_COMPILER ${linux_gnu_target}-gcc)
-set(CMAKE_CXX_COMPILER ${linux_gnu_target}-g++)
-
+# qemu_cpu (qemu-user's name for the processor); linux-gnu-common.cmake sets
+# what every Linux target shares, then includes this in place of glibc's
+# rules. x86_64's, which has no twin (amd64 is the machine's own), sets them
+# all itself and includes linux-gnu-common.cmake.
 set(CMAKE_FIND_ROOT_PATH /usr/lib/${musl_target})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # musl as Debian's musl-dev installs it for the architecture; where the build
 # machine has no such package, musl built from Debian's source into the

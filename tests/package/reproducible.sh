@@ -9,7 +9,6 @@ dist=$1 other=$2
 diff "$dist/SHA256SUMS" "$other/SHA256SUMS" || fail "the second build differs"
 (cd "$dist" && sha256sum -c SHA256SUMS) || fail "SHA256SUMS does not check"
 # Every file but the build's own record, which holds its date.
-(cd "$dist" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | sort |
-	grep -vxE 'SHA256SUMS|.*\.(buildinfo|changes)') >"$scratch/shipped"
-sed 's/^[0-9a-f]*  //' "$dist/SHA256SUMS" | sort | diff "$scratch/shipped" - ||
+(cd "$dist" && printf '%s\n' * | grep -vxE 'SHA256SUMS|.*\.(buildinfo|changes)') >"$scratch/shipped"
+sed 's/^[0-9a-f]*  //' "$dist/SHA256SUMS" | diff "$scratch/shipped" - ||
 	fail "SHA256SUMS does not cover every file shipped"

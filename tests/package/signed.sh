@@ -109,15 +109,14 @@ for file in "$signed"/*.msi; do
 done
 for case in "${cases[@]}"; do
 	read -r check file <<<"$case"
-	set -- "$check" "$file"
-	"$1" "$signed" "$2" >"$scratch/check.log" 2>&1 ||
-		{ cat "$scratch/check.log" >&2; fail "$1 rejects the signed $2"; }
-	tamper "$2" || fail "could not change a byte of $2"
-	if "$1" "$scratch/tampered" "$2" >"$scratch/check.log" 2>&1; then
+	"$check" "$signed" "$file" >"$scratch/check.log" 2>&1 ||
+		{ cat "$scratch/check.log" >&2; fail "$check rejects the signed $file"; }
+	tamper "$file" || fail "could not change a byte of $file"
+	if "$check" "$scratch/tampered" "$file" >"$scratch/check.log" 2>&1; then
 		cat "$scratch/check.log" >&2
-		fail "$1 accepts $2 with a changed byte"
+		fail "$check accepts $file with a changed byte"
 	fi
-	echo "$1 $2: verified; one changed byte rejected"
+	echo "$check $file: verified; one changed byte rejected"
 done
 (cd "$signed" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not check"
 
