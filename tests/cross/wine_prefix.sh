@@ -35,6 +35,17 @@ create)
 	# wineboot gave them: a file, not the pipes the test runner waits on.
 	"${wine[@]}" wineboot --init >"$WINEPREFIX/wineboot.log" 2>&1
 	status=$?
+	# Twice, on a loaded machine, wineboot was killed (SIGKILL) just as it
+	# had made the prefix; a second one, in a prefix made anew, completes.
+	if [ "$status" -gt 128 ]; then
+		cat "$WINEPREFIX/wineboot.log"
+		echo "wineboot ended by signal $((status - 128)); the prefix is made again" >&2
+		"${server[@]}" -k 2>/dev/null
+		rm -rf "${WINEPREFIX:?}" && mkdir -p "$WINEPREFIX"
+		"${server[@]}" -p </dev/null >/dev/null 2>&1 || fail "the wineserver did not start"
+		"${wine[@]}" wineboot --init >"$WINEPREFIX/wineboot.log" 2>&1
+		status=$?
+	fi
 	cat "$WINEPREFIX/wineboot.log"
 	[ "$status" -eq 0 ] || fail "wineboot failed"
 	;;
