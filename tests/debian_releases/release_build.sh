@@ -3,10 +3,14 @@
 # release, as its maintainers would build it (scripts/package, as root), and
 # as differently from the first build as a build may be: unpacked elsewhere
 # (a path with a space in it), with another umask, time zone and locale, and
-# with nothing kept from an earlier build (what the release builds from
-# Debian's sources is built again, from nothing). It runs beside the first
-# build: release_same_bytes.sh compares the two. The release's chroot is the
-# one the package room makes.
+# with a cache of its own. It runs beside the first build:
+# release_same_bytes.sh compares the two. The release's chroot is the one the
+# package room makes.
+# What the release builds from Debian's sources (scripts/build-once) is built
+# here again, from nothing, for each set of inputs whose build the cache does
+# not hold as reproduced (runtimes/<key>.reproduced); OUT_DIR/built-here
+# lists them, and release_same_bytes.sh marks them reproduced once the two
+# releases are the same bytes. The reproduced ones are taken from the cache.
 #   release_build.sh CHROOT_TARBALL SOURCE_DIR OUT_DIR CHROOT_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -23,15 +27,30 @@ unpacked="$out/another place/digit_sum_report"
 (umask 077 && mkdir -p "$(dirname "$unpacked")" &&
 	dpkg-source --no-check -x "$scratch"/source/*.dsc "$unpacked") >/dev/null ||
 	fail "dpkg-source could not unpack the source package"
-mkdir "$out/empty-cache"
+# Only what has been built twice, the same, is given to the build.
+runtimes=$("$source_dir/scripts/cache-dir")/runtimes own_runtimes=$out/cache/digit_sum_report/runtimes
+mkdir -p "$own_runtimes" || fail "cannot make $own_runtimes"
+for mark in "$runtimes"/*.reproduced; do
+	[ -e "$mark" ] || continue
+	entry=${mark%.reproduced} key=$(basename "$mark" .reproduced)
+	"$source_dir/scripts/build-once" --copy "$entry" "$own_runtimes/$key.part" &&
+		mv "$own_runtimes/$key.part" "$own_runtimes/$key" && cp "$entry.inputs" "$own_runtimes/" ||
+		fail "cannot copy $entry"
+	echo "reproduced before: $key ($(head -n 1 "$mark"))"
+done
 # shellcheck disable=SC2016 # the inner shell expands it
 "$source_dir/scripts/in-chroot" "$tarball" --bind "$out" --bind "$chroot_dir" \
-	--env "CHROOT_DIR=$chroot_dir" --env "XDG_CACHE_HOME=$out/empty-cache" \
+	--env "CHROOT_DIR=$chroot_dir" --env "XDG_CACHE_HOME=$out/cache" \
 	--env TZ=Pacific/Kiritimati --env LANG=de_DE.UTF-8 --env LC_ALL=fr_FR.UTF-8 -- sh -c '
 	head -n 1 /etc/os-release
 	umask 077
 	cd "$1" && scripts/package "$2/dist" "$2/work" >"$2/log" 2>&1' sh "$unpacked" "$out" ||
 	{ tail -n 40 "$out/log" >&2; fail "the release did not build"; }
-grep -E '^build-(mingw-arm64: mingw-w64|musl: building)' "$out/log" ||
-	fail "the release did not build the runtimes from Debian's sources"
+# Each runtime in the build's own cache was either given to it or built by it.
+for inputs in "$own_runtimes"/*.inputs; do
+	[ -e "$inputs" ] || fail "the release was built with no runtime"
+	key=$(basename "$inputs" .inputs)
+	[ -e "$runtimes/$key.reproduced" ] || echo "$key" >>"$out/built-here"
+done
+[ ! -e "$out/built-here" ] || sed 's/^/built from nothing here: /' "$out/built-here"
 cat "$out/dist/SHA256SUMS"
