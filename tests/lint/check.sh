@@ -2,12 +2,15 @@
 # Runs one of the project's checkers with the settings kept in the repository;
 # any finding fails the test. shellcheck, flake8 and cmake-lint read every
 # file of their language: by its name, or by the interpreter its first line
-# names.
-#   check.sh clang-format|clang-tidy|cppcheck|shellcheck|flake8|cmake-lint SOURCE_DIR BUILD_DIR
+# names. Given FILEs, it checks those alone, each of which must be among the
+# files it would read: a planted fault is then checked without the
+# checker's whole run again.
+#   check.sh clang-format|clang-tidy|cppcheck|shellcheck|flake8|cmake-lint SOURCE_DIR BUILD_DIR [FILE...]
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 
 checker=$1 source_dir=$2 build_dir=$3
+shift 3
 require_tool "$checker"
 cd "$source_dir" || fail "no source directory $source_dir"
 sources=(src/*.cpp tests/unit/*.cpp tests/lib/*.cpp)
@@ -28,30 +31,30 @@ find_files() { # NAME_PATTERN [INTERPRETER_PATTERN]
 	[ ${#files[@]} -gt 0 ] || fail "no file matches $1"
 }
 
+# The files the checker reads.
 case $checker in
-clang-format)
-	clang-format --dry-run --Werror "${sources[@]}" "${headers[@]}" bench/*.[ch] tests/cross/*.c
-	;;
-clang-tidy)
-	clang-tidy --quiet -p "$build_dir" "${sources[@]}"
-	;;
-shellcheck)
-	find_files '\.sh$' 'sh|bash'
-	shellcheck --format=gcc "${files[@]}"
-	;;
-flake8)
-	find_files '\.py$' 'python3?'
-	flake8 "${files[@]}"
-	;;
-cmake-lint)
-	find_files '(^|/)CMakeLists\.txt$|\.cmake$'
-	cmake-lint "${files[@]}"
-	;;
+clang-format) files=("${sources[@]}" "${headers[@]}" bench/*.[ch] tests/cross/*.c) ;;
+clang-tidy) files=("${sources[@]}") ;;
+cppcheck) mapfile -t files < <(find src -name '*.cpp' | sort) ;;
+shellcheck) find_files '\.sh$' 'sh|bash' ;;
+flake8) find_files '\.py$' 'python3?' ;;
+cmake-lint) find_files '(^|/)CMakeLists\.txt$|\.cmake$' ;;
+*) fail "unknown checker $checker" ;;
+esac
+if [ $# -gt 0 ]; then
+	for file in "$@"; do
+		printf '%s\n' "${files[@]}" | grep -Fx -- "$file" >/dev/null || fail "$checker does not read $file"
+	done
+	files=("$@")
+fi
+
+case $checker in
+clang-format) clang-format --dry-run --Werror "${files[@]}" ;;
+clang-tidy) clang-tidy --quiet -p "$build_dir" "${files[@]}" ;;
 cppcheck)
 	cppcheck --enable=warning,style,performance,portability --error-exitcode=1 --quiet \
-		--language=c++ --std=c++20 src
+		--language=c++ --std=c++20 "${files[@]}"
 	;;
-*)
-	fail "unknown checker $checker"
-	;;
+shellcheck) shellcheck --format=gcc "${files[@]}" ;;
+*) "$checker" "${files[@]}" ;;
 esac

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A checker on a copy of the project with one fault planted in a new file: it
-# must fail, and name that file and the fault.
+# must read that file among the project's, fail, and name that file and the
+# fault. It checks that file alone: the project's others are the checker's
+# own test.
 #   checker_planted.sh CHECK SOURCE_DIR BUILD_DIR CHECKER FILE FINDING LINE...
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -12,7 +14,7 @@ copy=$scratch/project
 copy_tracked "$source_dir" "$copy" || fail "could not copy the project"
 mkdir -p "$copy/$(dirname "$file")" && printf '%s\n' "$@" >"$copy/$file" || fail "could not plant $file"
 chmod +x "$copy/$file"
-if "$check" "$checker" "$copy" "$build_dir" >"$scratch/said" 2>&1; then
+if "$check" "$checker" "$copy" "$build_dir" "$file" >"$scratch/said" 2>&1; then
 	fail "$checker passed with $file planted"
 fi
 grep -F "$file" "$scratch/said" | grep -F "$finding" ||
