@@ -4,7 +4,8 @@
 #   build.sh CMAKE SOURCE_DIR PRESET BUILD_DIR [CMAKE_OPTION...]
 # Its compiles go through ccache, kept in the cache (scripts/cache-dir), so
 # that GoogleTest, the same for every clone, is compiled once for each
-# compiler.
+# compiler. Paths in the clone are given to the compiler relative, so that a
+# clone elsewhere finds them there too.
 # A compiler the toolchain names but cannot find, or that cannot link a
 # program (a missing cross library), reads as a missing tool.
 set -u
@@ -16,7 +17,8 @@ cmake=$1 source_dir=$2 preset=$3 build_dir=$4
 shift 4
 cd "$source_dir" || fail "no source directory $source_dir"
 CCACHE_DIR="$(scripts/cache-dir)/ccache" || fail "no cache folder"
-export CCACHE_DIR
+CCACHE_BASEDIR=$source_dir
+export CCACHE_DIR CCACHE_BASEDIR
 if ! "$cmake" --preset "$preset" -B "$build_dir" -DCMAKE_C_COMPILER_LAUNCHER=ccache \
 	-DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >"$scratch/configure.log" 2>&1; then
 	cat "$scratch/configure.log" >&2
