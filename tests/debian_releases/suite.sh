@@ -11,8 +11,12 @@ require_root "the chroot"
 tarball=$1 source_dir=$2 preset=$3 labels=$4
 copy=$scratch/digit_sum_report
 copy_tracked "$source_dir" "$copy" || fail "could not copy the tracked files"
+# The cache's clang-tidy findings, which the lint tests keep there.
+cache=$("$source_dir/scripts/cache-dir") && cache=$(realpath -m "$cache") || fail "no cache folder"
+mkdir -p "$cache/clang-tidy" || fail "could not make $cache/clang-tidy"
 # shellcheck disable=SC2016 # the inner shell expands it
-"$source_dir/scripts/in-chroot" "$tarball" --bind "$scratch" --env "CI=${CI:-}" \
+"$source_dir/scripts/in-chroot" "$tarball" --bind "$scratch" --bind "$cache/clang-tidy" \
+	--env "XDG_CACHE_HOME=$(dirname "$cache")" --env "CI=${CI:-}" \
 	--env "CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \
 	--env "CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-2}" -- sh -c '
 	cd "$1" || exit 1

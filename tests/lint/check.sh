@@ -12,6 +12,7 @@ set -u
 checker=$1 source_dir=$2 build_dir=$3
 shift 3
 require_tool "$checker"
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$source_dir" || fail "no source directory $source_dir"
 sources=(src/*.cpp tests/unit/*.cpp tests/lib/*.cpp)
 headers=(src/*.hpp tests/unit/*.hpp)
@@ -50,7 +51,12 @@ fi
 
 case $checker in
 clang-format) clang-format --dry-run --Werror "${files[@]}" ;;
-clang-tidy) clang-tidy --quiet -p "$build_dir" "${files[@]}" ;;
+clang-tidy)
+	# Its findings on a file are kept, as ccache keeps a compile: the
+	# unit tests' files take it ten seconds each.
+	cache=$(scripts/cache-dir) || fail "no cache folder"
+	"$here/clang_tidy_cached.py" "$cache/clang-tidy" "$PWD" "$build_dir" "${files[@]}"
+	;;
 cppcheck)
 	cppcheck --enable=warning,style,performance,portability --error-exitcode=1 --quiet \
 		--language=c++ --std=c++20 "${files[@]}"
