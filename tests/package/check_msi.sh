@@ -31,16 +31,21 @@ msiextract -C "$scratch/expected" "$msi" >/dev/null || fail "msiextract cannot r
 expected=$(find "$scratch/expected" -name digit_sum_report.exe -printf '%h')
 [ -n "$expected" ] || fail "$msi holds no digit_sum_report.exe"
 
-# A fresh prefix of its own for SCENARIO, made current; the last one's
-# server is stopped.
+# Each scenario runs in a fresh prefix of its own: a copy of one booted
+# here, since booting one takes longer than all of a scenario's own steps.
+# The booted prefix is whole once its server has ended.
+trap '"$server" -k 2>/dev/null; rm -rf "$scratch"' EXIT
+export HOME=$scratch/home WINEPREFIX=$scratch/booted
+booted=$WINEPREFIX
+mkdir -p "$HOME" "$booted"
+"$wine" wineboot --init >"$scratch/wineboot.log" 2>&1 && "$server" -w ||
+	{ cat "$scratch/wineboot.log" >&2; fail "wineboot failed"; }
+# The copy for SCENARIO, made current; the last one's server is stopped.
 prefix() { # SCENARIO
-	[ -z "${WINEPREFIX:-}" ] || "$server" -k 2>/dev/null
-	export WINEPREFIX=$scratch/$1/prefix HOME=$scratch/$1/home
-	mkdir -p "$WINEPREFIX" "$HOME"
-	"$wine" wineboot --init >"$scratch/$1/wineboot.log" 2>&1 ||
-		{ cat "$scratch/$1/wineboot.log" >&2; fail "$1: wineboot failed"; }
+	"$server" -k 2>/dev/null
+	export WINEPREFIX=$scratch/$1
+	cp -a "$booted" "$WINEPREFIX" || fail "$1: could not copy the booted prefix"
 }
-trap '[ -z "${WINEPREFIX:-}" ] || "$server" -k 2>/dev/null; rm -rf "$scratch"' EXIT
 msiexec() { # ACTION MSI
 	local status
 	"$wine" msiexec "$1" "$("$wine" winepath -w "$2" 2>/dev/null)" /qn >"$scratch/msiexec.log" 2>&1
