@@ -33,7 +33,7 @@ execute_process(COMMAND clang -print-prog-name=llvm-windres OUTPUT_VARIABLE CMAK
 	OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND clang -print-prog-name=llvm-strip OUTPUT_VARIABLE CMAKE_STRIP
 	OUTPUT_STRIP_TRAILING_WHITESPACE)
-set(CMAKE_RC_FLAGS_INIT "--target=${windows_triplet} -I${CMAKE_SYSROOT}/include")
+set(CMAKE_RC_FLAGS_INIT "--target=${windows_triplet} \"-I${CMAKE_SYSROOT}/include\"")
 # The compiler runtime from the private resource directory, lld to link, and
 # no C++ library: the program needs none. Linked without debug information:
 # lld stamps a program that has any with a build id hashed over all of it,
@@ -42,7 +42,7 @@ set(CMAKE_RC_FLAGS_INIT "--target=${windows_triplet} -I${CMAKE_SYSROOT}/include"
 # the notices.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -rtlib=compiler-rt -unwindlib=none -nostdlib++ -s")
 foreach(language C CXX)
-	set(CMAKE_${language}_FLAGS_INIT "-resource-dir=${DIGIT_SUM_REPORT_MINGW_DIR}/resource")
+	set(CMAKE_${language}_FLAGS_INIT "\"-resource-dir=${DIGIT_SUM_REPORT_MINGW_DIR}/resource\"")
 	set(CMAKE_${language}_LINKER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/../../scripts/lld-link-map)
 endforeach()
 

@@ -36,6 +36,12 @@ endif()
 # linker for it, and gives the linker what GCC's own rules give a static PIE.
 file(READ ${musl_specs} specs)
 set(edited_specs "${specs}")
+# A specs file splits at spaces, unless escaped: a build tree's musl is
+# named by a placeholder while the specs are edited, then escaped.
+if(DIGIT_SUM_REPORT_MUSL_DIR)
+	string(REPLACE "${DIGIT_SUM_REPORT_MUSL_DIR}" "@musl_dir@" edited_specs "${edited_specs}")
+	string(REPLACE " " "\\ " musl_dir "${DIGIT_SUM_REPORT_MUSL_DIR}")
+endif()
 string(REGEX REPLACE "%{!shared: ([^ }]+)/Scrt1.o}"
 	"%{static-pie:\\1/rcrt1.o;!shared:\\1/Scrt1.o}" edited_specs "${edited_specs}")
 string(REGEX REPLACE "-dynamic-linker ([^ ]+)" "%{!static-pie:-dynamic-linker \\1}"
@@ -57,7 +63,7 @@ file(CONFIGURE OUTPUT ${static_pie_specs} CONTENT "${edited_specs}" @ONLY)
 # gives (CMAKE_CXX_FLAGS) cannot drop it and silently link glibc instead.
 # -static-pie comes last: CMake adds -pie for a PIE, which would cancel it.
 foreach(language C CXX)
-	set(compiler "<CMAKE_${language}_COMPILER> -specs=${static_pie_specs}")
+	set(compiler "<CMAKE_${language}_COMPILER> \"-specs=${static_pie_specs}\"")
 	set(CMAKE_${language}_COMPILE_OBJECT
 		"${compiler} <DEFINES> <INCLUDES> <FLAGS> -o <OBJECT> -c <SOURCE>")
 	set(CMAKE_${language}_LINK_EXECUTABLE "${compiler} <FLAGS> <CMAKE_${language}_LINK_FLAGS> \

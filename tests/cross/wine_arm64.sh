@@ -53,9 +53,11 @@ fetch)
 	for deb in "$debs"/*.deb; do
 		dpkg-deb -x "$deb" "$root" || fail "could not unpack $deb"
 	done
-	# The packaged wineserver script names the machine's own (x86-64) server.
-	sed -i "s|^wineserver64=.*|wineserver64=$root/usr/lib/wine/wineserver64|; s|^wineserver32=.*|wineserver32=|" \
-		"$root/usr/lib/wine/wineserver"
+	# The packaged wineserver script names the machine's own (x86-64) server
+	# (and splits its path at spaces): in its place, one that starts the
+	# fetched server the same way.
+	printf '#!/bin/bash\nexec %q -p0 "$@"\n' "$root/usr/lib/wine/wineserver64" \
+		>"$root/usr/lib/wine/wineserver" || fail "could not write $root/usr/lib/wine/wineserver"
 	echo "$(find "$debs" -mindepth 1 -maxdepth 1 | wc -l) packages unpacked into $root ($(du -sh "$root" | cut -f1))"
 	;;
 *) fail "unknown action $action" ;;
