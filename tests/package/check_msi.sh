@@ -40,9 +40,11 @@ booted=$WINEPREFIX
 mkdir -p "$HOME" "$booted"
 "$wine" wineboot --init >"$scratch/wineboot.log" 2>&1 && "$server" -w ||
 	{ cat "$scratch/wineboot.log" >&2; fail "wineboot failed"; }
-# The copy for SCENARIO, made current; the last one's server is stopped.
+# The copy for SCENARIO, made current; the last one's server is stopped and
+# its copy removed: a booted prefix takes 1.3 GB.
 prefix() { # SCENARIO
 	"$server" -k 2>/dev/null
+	[ "$WINEPREFIX" = "$booted" ] || rm -rf "$WINEPREFIX"
 	export WINEPREFIX=$scratch/$1
 	cp -a "$booted" "$WINEPREFIX" || fail "$1: could not copy the booted prefix"
 }
