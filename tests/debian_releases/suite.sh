@@ -11,11 +11,14 @@ require_root "the chroot"
 tarball=$1 source_dir=$2 preset=$3 labels=$4
 copy=$scratch/digit_sum_report
 copy_tracked "$source_dir" "$copy" || fail "could not copy the tracked files"
-# The cache's clang-tidy findings, which the lint tests keep there.
+# The cache's clang-tidy findings, which the lint tests keep there, and the
+# compiles of this chroot's compilers (ccache's, of its own version).
 cache=$("$source_dir/scripts/cache-dir") && cache=$(realpath -m "$cache") || fail "no cache folder"
-mkdir -p "$cache/clang-tidy" || fail "could not make $cache/clang-tidy"
+compiles=$cache/ccache-chroots/$(basename "$tarball" .tar)
+mkdir -p "$cache/clang-tidy" "$compiles" || fail "could not make the cache's folders"
 # shellcheck disable=SC2016 # the inner shell expands it
 "$source_dir/scripts/in-chroot" "$tarball" --bind "$scratch" --bind "$cache/clang-tidy" \
+	--bind "$compiles" --env "CCACHE_DIR=$compiles" --env "CCACHE_BASEDIR=$copy" \
 	--env "XDG_CACHE_HOME=$(dirname "$cache")" --env "CI=${CI:-}" \
 	--env "CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \
 	--env "CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-2}" -- sh -c '
@@ -24,7 +27,8 @@ mkdir -p "$cache/clang-tidy" || fail "could not make $cache/clang-tidy"
 	for tool in g++ clang++ clang-tidy cppcheck; do
 		"$tool" --version | head -n 1
 	done
-	cmake --preset "$2" >"$1/configure.log" || { cat "$1/configure.log"; exit 1; }
+	cmake --preset "$2" -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+		>"$1/configure.log" || { cat "$1/configure.log"; exit 1; }
 	cmake --build --preset "$2" >"$1/build.log" 2>&1 || { cat "$1/build.log"; exit 1; }
 	ctest --preset "$2" -L "$3" --no-tests=error' sh "$copy" "$preset" "$labels" ||
 	fail "$preset failed"
