@@ -12,7 +12,8 @@ require_tool dpkg-deb
 
 deb=$1 expected=$2 file_type=$3
 shift 3
-lintian --fail-on error,warning "$deb" || fail "lintian finds fault with $deb"
+# lintian leaves files in its temporary folder: the scratch one goes.
+TMPDIR=$scratch lintian --fail-on error,warning "$deb" || fail "lintian finds fault with $deb"
 
 name=$(basename "$deb" .deb)
 architecture=$(dpkg-deb -f "$deb" Architecture)

@@ -9,7 +9,8 @@ require_tool dpkg-source
 require_tool git
 
 dsc=$1 source_dir=$2
-lintian --fail-on error,warning "$dsc" || fail "lintian finds fault with $dsc"
+# lintian leaves files in its temporary folder: the scratch one goes.
+TMPDIR=$scratch lintian --fail-on error,warning "$dsc" || fail "lintian finds fault with $dsc"
 (cd "$scratch" && dpkg-source --no-check -x "$dsc" unpacked >/dev/null) ||
 	fail "dpkg-source could not unpack $dsc"
 (cd "$scratch/unpacked" && find . -type f | sed 's|^\./||' | sort) >"$scratch/files"
