@@ -33,9 +33,7 @@ mkdir -p "$own_runtimes" || fail "cannot make $own_runtimes"
 for mark in "$runtimes"/*.reproduced; do
 	[ -e "$mark" ] || continue
 	entry=${mark%.reproduced} key=$(basename "$mark" .reproduced)
-	"$source_dir/scripts/build-once" --copy "$entry" "$own_runtimes/$key.part" &&
-		mv "$own_runtimes/$key.part" "$own_runtimes/$key" && cp "$entry.inputs" "$own_runtimes/" ||
-		fail "cannot copy $entry"
+	cp -a "$entry" "$entry.built-in" "$entry.inputs" "$own_runtimes/" || fail "cannot copy $entry"
 	echo "reproduced before: $key ($(head -n 1 "$mark"))"
 done
 # shellcheck disable=SC2016 # the inner shell expands it

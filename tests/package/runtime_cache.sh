@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# What scripts/build-once keeps is built once and used again for the same
+# inputs, into any folder, and still once the cache has moved elsewhere; a
+# changed build builds anew. The build here writes a text file naming the
+# folder it builds into, as musl's specs file does, and counts its runs.
+#   runtime_cache.sh SOURCE_DIR
+set -u
+. "$(dirname "$0")/../lib/common.sh"
+require_tool apt-get
+
+build_once="$1/scripts/build-once"
+build=$scratch/build
+export RUNS=$scratch/runs
+cat >"$build" <<'END'
+#!/bin/sh
+echo run >>"$RUNS"
+mkdir -p "$1" && echo "prefix=$1" >"$1/specs"
+END
+chmod +x "$build" && : >"$RUNS" || fail "cannot write the build"
+
+# The build's output in DIR, with the cache in CACHE; then how many times it
+# has been built.
+use() { # CACHE DIR BUILDS
+	XDG_CACHE_HOME=$1 "$build_once" "$2" hello make -- "$build" >"$scratch/log" 2>&1 ||
+		{ cat "$scratch/log" >&2; fail "build-once failed"; }
+	[ "$(cat "$2/specs")" = "prefix=$2" ] || fail "$2/specs says $(cat "$2/specs"), not prefix=$2"
+	[ "$(wc -l <"$RUNS")" -eq "$3" ] || fail "built $(wc -l <"$RUNS") times, not $3, by now"
+	echo "into $(basename "$2"): builds so far: $3"
+}
+use "$scratch/cache" "$scratch/first" 1
+use "$scratch/cache" "$scratch/second" 1
+mv "$scratch/cache" "$scratch/moved" || fail "cannot move the cache"
+use "$scratch/moved" "$scratch/after the move" 1
+echo "# changed" >>"$build"
+use "$scratch/moved" "$scratch/changed" 2
