@@ -48,11 +48,21 @@ prefix() { # SCENARIO
 	export WINEPREFIX=$scratch/$1
 	cp -a "$booted" "$WINEPREFIX" || fail "$1: could not copy the booted prefix"
 }
+# Windows Installer's own verbose log (/l*v) says why it failed, where its
+# status alone does not.
 msiexec() { # ACTION MSI
-	local status
-	"$wine" msiexec "$1" "$("$wine" winepath -w "$2" 2>/dev/null)" /qn >"$scratch/msiexec.log" 2>&1
+	local status package log=$scratch/msiexec-verbose.log
+	package=$("$wine" winepath -w "$2" 2>"$scratch/winepath.log") && [ -n "$package" ] ||
+		{ cat "$scratch/winepath.log" >&2; fail "winepath cannot name $2"; }
+	rm -f "$log"
+	"$wine" msiexec "$1" "$package" /qn /l*v "$("$wine" winepath -w "$log" 2>/dev/null)" \
+		>"$scratch/msiexec.log" 2>&1
 	status=$?
-	[ "$status" -eq 0 ] || { cat "$scratch/msiexec.log" >&2; fail "msiexec $1 $(basename "$2"): status $status"; }
+	if [ "$status" -ne 0 ]; then
+		cat "$scratch/msiexec.log" >&2
+		[ ! -e "$log" ] || tail -n 40 "$log" >&2
+		fail "msiexec $1 $package: status $status"
+	fi
 	# Until every process it started (an upgrade removes the old version in
 	# another) has ended.
 	"$server" -w
