@@ -2,17 +2,17 @@
 # In a chroot of another Debian release, the README's build with CMake alone
 # (a plain configure and build, nothing else given but the compiler) gives
 # the program, which prints the exact report and exits 0.
-#   cmake_alone.sh CHROOT_TARBALL SOURCE_DIR CXX EXPECTED_REPORT
+#   cmake_alone.sh CHROOT SOURCE_DIR CXX EXPECTED_REPORT
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool git
 require_root "the chroot"
 
-tarball=$1 source_dir=$2 cxx=$3 expected=$4
+chroot=$1 source_dir=$2 cxx=$3 expected=$4
 copy=$scratch/digit_sum_report
 copy_tracked "$source_dir" "$copy" || fail "could not copy the tracked files"
 # shellcheck disable=SC2016 # the inner shell expands it
-"$source_dir/scripts/in-chroot" "$tarball" --bind "$scratch" -- sh -c '
+"$source_dir/scripts/in-chroot" "$chroot" --bind "$scratch" -- sh -c '
 	cd "$1" || exit 1
 	cmake --version | head -n 1
 	"$2" --version | head -n 1

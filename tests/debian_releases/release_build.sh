@@ -11,13 +11,13 @@
 # not hold as reproduced (runtimes/<key>.reproduced); OUT_DIR/built-here
 # lists them, and release_same_bytes.sh marks them reproduced once the two
 # releases are the same bytes. The reproduced ones are taken from the cache.
-#   release_build.sh CHROOT_TARBALL SOURCE_DIR OUT_DIR CHROOT_DIR
+#   release_build.sh TOOLS_CHROOT SOURCE_DIR OUT_DIR CHROOT_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool dpkg-source
 require_root "the chroot"
 
-tarball=$1 source_dir=$2 out=$3 chroot_dir=$4
+chroot=$1 source_dir=$2 out=$3 chroot_dir=$4
 rm -rf "$out" && mkdir -p "$out" || fail "cannot make $out"
 # The source package, as the release makes it: the project's files alone.
 copy_tracked "$source_dir" "$scratch/source/tree" || fail "could not copy the project"
@@ -37,7 +37,7 @@ for mark in "$runtimes"/*.reproduced; do
 	echo "reproduced before: $key ($(head -n 1 "$mark"))"
 done
 # shellcheck disable=SC2016 # the inner shell expands it
-"$source_dir/scripts/in-chroot" "$tarball" --bind "$out" --bind "$chroot_dir" \
+"$source_dir/scripts/in-chroot" "$chroot" --bind "$out" --bind "$chroot_dir" \
 	--env "CHROOT_DIR=$chroot_dir" --env "XDG_CACHE_HOME=$out/cache" \
 	--env TZ=Pacific/Kiritimati --env LANG=de_DE.UTF-8 --env LC_ALL=fr_FR.UTF-8 -- sh -c '
 	head -n 1 /etc/os-release

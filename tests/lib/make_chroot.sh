@@ -2,7 +2,7 @@
 # Makes a build chroot of a Debian release that tests use, unless it is
 # there and current (see scripts/make-chroot); or the release's own chroot,
 # in CHROOT_DIR (scripts/release-chroot).
-#   make_chroot.sh SOURCE_DIR RELEASE TARBALL [MMDEBSTRAP_OPTION...]
+#   make_chroot.sh SOURCE_DIR RELEASE CHROOT [MMDEBSTRAP_OPTION...]
 #   make_chroot.sh SOURCE_DIR --release CMAKE CHROOT_DIR
 set -u
 . "$(dirname "$0")/common.sh"
@@ -14,6 +14,6 @@ if [ "$2" = --release ]; then
 	CMAKE=$3 CHROOT_DIR=$4 "$source_dir/scripts/release-chroot" || fail "no release chroot"
 	exit 0
 fi
-release=$2 tarball=$3
+release=$2 chroot=$3
 shift 3
-"$source_dir/scripts/make-chroot" "$release" "$tarball" "$@" || fail "no $release chroot"
+"$source_dir/scripts/make-chroot" "$release" "$chroot" "$@" || fail "no $release chroot"
