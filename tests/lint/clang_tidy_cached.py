@@ -11,6 +11,7 @@ A file without a compile command is checked each time. Paths under ROOT, the
 project's, are kept relative to it, so that a clone elsewhere finds them too.
   clang_tidy_cached.py CACHE_DIR ROOT BUILD_DIR FILE...
 """
+import concurrent.futures
 import hashlib
 import json
 import os
@@ -79,9 +80,9 @@ def main():
         commands = json.load(database)
     version = subprocess.run(["clang-tidy", "--version"], capture_output=True,
                              check=True).stdout
-    failed = False
-    kept = 0
-    for path in paths:
+
+    def check(path):
+        """What clang-tidy says of path, and whether it came from the cache."""
         entries = [entry for entry in commands
                    if os.path.abspath(os.path.join(entry["directory"], entry["file"]))
                    == os.path.abspath(path)]
@@ -89,21 +90,28 @@ def main():
         kept_file = os.path.join(cache_dir, digest + ".json") if digest else None
         if kept_file and os.path.exists(kept_file):
             with open(kept_file, encoding="utf-8") as kept_text:
-                said = swapped(json.load(kept_text), ROOT_MARK, root)
-            kept += 1
-        else:
-            result = subprocess.run(["clang-tidy", "--quiet", "-p", build_dir, path],
-                                    capture_output=True, text=True, check=False)
-            said = {"status": result.returncode, "stdout": result.stdout,
-                    "stderr": result.stderr}
-            if kept_file:
-                with tempfile.NamedTemporaryFile("w", dir=cache_dir, delete=False,
-                                                 encoding="utf-8") as new:
-                    json.dump(swapped(said, root, ROOT_MARK), new)
-                os.replace(new.name, kept_file)
-        sys.stdout.write(said["stdout"])
-        sys.stderr.write(said["stderr"])
-        failed = failed or said["status"] != 0
+                return swapped(json.load(kept_text), ROOT_MARK, root), True
+        result = subprocess.run(["clang-tidy", "--quiet", "-p", build_dir, path],
+                                capture_output=True, text=True, check=False)
+        said = {"status": result.returncode, "stdout": result.stdout,
+                "stderr": result.stderr}
+        if kept_file:
+            with tempfile.NamedTemporaryFile("w", dir=cache_dir, delete=False,
+                                             encoding="utf-8") as new:
+                json.dump(swapped(said, root, ROOT_MARK), new)
+            os.replace(new.name, kept_file)
+        return said, False
+
+    # A file at a time takes one processor: as many at once as there are,
+    # their findings written in the order the files were given.
+    failed = False
+    kept = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
+        for said, from_cache in pool.map(check, paths):
+            sys.stdout.write(said["stdout"])
+            sys.stderr.write(said["stderr"])
+            failed = failed or said["status"] != 0
+            kept += from_cache
     print(f"clang-tidy: {kept} of {len(paths)} files' findings taken from the cache",
           file=sys.stderr)
     return 1 if failed else 0
