@@ -3,14 +3,24 @@
 // validator; every licence expression is SPDX's, every package URL parses,
 // each of Debian's names its release and the source package it is built from
 // (what Debian's advisories name), and the program's SHA-256 is that of the
-// archive it describes.
-//   NODE_PATH=VALIDATOR/node_modules node check_bom.cjs BOM ARCHIVE
+// archive it describes. Each pair given is checked, in one process: the
+// validator's start and its schemas' compiling cost more than a check.
+//   NODE_PATH=VALIDATOR/node_modules node check_bom.cjs BOM ARCHIVE [BOM ARCHIVE]...
 'use strict'
 const crypto = require('node:crypto')
 const fs = require('node:fs')
 const CDX = require('@cyclonedx/cyclonedx-library')
 const parseSpdx = require('spdx-expression-parse')
 const { PackageURL } = require('packageurl-js')
+
+// Each version's validator, made once.
+const validators = new Map()
+function validatorFor (version) {
+  if (!validators.has(version)) {
+    validators.set(version, new CDX.Validation.JsonStrictValidator(version))
+  }
+  return validators.get(version)
+}
 
 async function problemsOf (bomPath, archivePath) {
   const text = fs.readFileSync(bomPath, 'utf8')
@@ -23,7 +33,7 @@ async function problemsOf (bomPath, archivePath) {
   const problems = []
   let invalid
   try {
-    invalid = await new CDX.Validation.JsonStrictValidator(version).validate(text)
+    invalid = await validatorFor(version).validate(text)
   } catch (error) {
     if (!(error instanceof CDX.Validation.NotImplementedError)) throw error
     return [`specVersion ${version} is not one CycloneDX publishes a schema for`]
@@ -73,10 +83,24 @@ async function problemsOf (bomPath, archivePath) {
   return problems
 }
 
-problemsOf(process.argv[2], process.argv[3]).then(problems => {
-  for (const problem of problems) console.error(`FAIL: ${process.argv[2]}: ${problem}`)
-  process.exitCode = problems.length === 0 ? 0 : 1
-}, error => {
-  console.error(`FAIL: ${process.argv[2]}: ${error.stack}`)
-  process.exitCode = 1
-})
+async function main (pairs) {
+  if (pairs.length === 0 || pairs.length % 2 !== 0) {
+    console.error('usage: check_bom.cjs BOM ARCHIVE [BOM ARCHIVE]...')
+    return 2
+  }
+  let status = 0
+  for (let i = 0; i < pairs.length; i += 2) {
+    const bomPath = pairs[i]
+    let problems
+    try {
+      problems = await problemsOf(bomPath, pairs[i + 1])
+    } catch (error) {
+      problems = [error.stack]
+    }
+    for (const problem of problems) console.error(`FAIL: ${bomPath}: ${problem}`)
+    if (problems.length > 0) status = 1
+  }
+  return status
+}
+
+main(process.argv.slice(2)).then(status => { process.exitCode = status })

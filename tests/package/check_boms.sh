@@ -26,11 +26,17 @@ for bom in "$dist"/*.cdx.json; do
 done
 
 status=0
+pairs=()
 for archive in "${archives[@]}"; do
 	bom=$archive.cdx.json
 	echo "$(basename "$bom"): $(stat -c %s "$bom" 2>/dev/null || echo missing) bytes"
 	[ -f "$bom" ] || { echo "FAIL: no bill of materials for $archive" >&2 && status=1 && continue; }
-	node "$here/check_bom.cjs" "$bom" "$archive" || { status=1 && continue; }
+	pairs+=("$bom" "$archive")
+done
+[ ${#pairs[@]} -eq 0 ] || node "$here/check_bom.cjs" "${pairs[@]}" || status=1
+for archive in "${archives[@]}"; do
+	bom=$archive.cdx.json
+	[ -f "$bom" ] || continue
 	jq -r '.components[] | .name + " " + .version' "$bom" | sort >"$scratch/named"
 	if [[ $archive == *.deb ]]; then
 		dpkg-deb -f "$archive" Depends | tr ',' '\n' | awk '{ print $1 }' | sort >"$scratch/expected"
