@@ -35,9 +35,10 @@ expected=$(find "$scratch/expected" -name digit_sum_report.exe -printf '%h')
 # here, since booting one takes longer than all of a scenario's own steps.
 # The booted prefix is whole once its server has ended.
 trap '"$server" -k 2>/dev/null; rm -rf "$scratch"' EXIT
-export HOME=$scratch/home WINEPREFIX=$scratch/booted
+# TMPDIR holds the servers' sockets: in the test's folder, not the machine's /tmp.
+export HOME=$scratch/home WINEPREFIX=$scratch/booted TMPDIR=$scratch/tmp
 booted=$WINEPREFIX
-mkdir -p "$HOME" "$booted"
+mkdir -p "$HOME" "$booted" "$TMPDIR"
 "$wine" wineboot --init >"$scratch/wineboot.log" 2>&1 && "$server" -w ||
 	{ cat "$scratch/wineboot.log" >&2; fail "wineboot failed"; }
 # The copy for SCENARIO, made current; the last one's server is stopped and
