@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What scripts/build-once keeps is built once and used again for the same
 # inputs, into any folder, and still once the cache has moved elsewhere; a
-# changed build builds anew. The build here writes a text file naming the
+# changed build builds anew; what another environment built is taken only
+# where the caller allows it. The build here writes a text file naming the
 # folder it builds into, as musl's specs file does, and counts its runs.
 #   runtime_cache.sh SOURCE_DIR
 set -u
@@ -33,3 +34,15 @@ mv "$scratch/cache" "$scratch/moved" || fail "cannot move the cache"
 use "$scratch/moved" "$scratch/after the move" 1
 echo "# changed" >>"$build"
 use "$scratch/moved" "$scratch/changed" 2
+
+# What another environment built for the same inputs (the release's chroot,
+# say) is taken only by a build that allows it; the others build their own.
+runtimes=$scratch/moved/digit_sum_report/runtimes
+entry=$(grep -l "$(sha256sum <"$build" | cut -d' ' -f1)" "$runtimes"/*.inputs) ||
+	fail "the changed build is not kept"
+entry=${entry%.inputs} elsewhere=$runtimes/built-elsewhere
+mv "$entry" "$elsewhere" && mv "$entry.built-in" "$elsewhere.built-in" &&
+	sed 's/^environment: .*/environment: another/' "$entry.inputs" >"$elsewhere.inputs" &&
+	rm "$entry.inputs" || fail "cannot move $entry"
+BUILD_ONCE_ANY_ENVIRONMENT=1 use "$scratch/moved" "$scratch/any environment" 2
+use "$scratch/moved" "$scratch/this environment" 3
