@@ -35,8 +35,10 @@ create)
 	# wineboot gave them: a file, not the pipes the test runner waits on.
 	"${wine[@]}" wineboot --init >"$WINEPREFIX/wineboot.log" 2>&1
 	status=$?
-	# Twice, on a loaded machine, wineboot was killed (SIGKILL) just as it
-	# had made the prefix; a second one, in a prefix made anew, completes.
+	# On a loaded machine wineboot can be killed (SIGKILL) just as it has
+	# made the prefix: Wine's server kills a process that has not exited a
+	# second after its last thread. A second one, in a prefix made anew,
+	# completes.
 	if [ "$status" -gt 128 ]; then
 		cat "$WINEPREFIX/wineboot.log"
 		echo "wineboot ended by signal $((status - 128)); the prefix is made again" >&2
