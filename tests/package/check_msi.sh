@@ -106,9 +106,11 @@ installer_is_installed() { # SCENARIO
 prefix install
 msiexec /i "$msi"
 installer_is_installed install
-# A new console reads PATH anew. cmd exits 0 even when it finds nothing.
+# A new console reads PATH anew; cmd's status is the program's.
 "$wine" cmd /c digit_sum_report >"$scratch/out" 2>"$scratch/err"
-cmp "$report" "$scratch/out" || { cat "$scratch/err" >&2; fail "install: cmd /c digit_sum_report differs"; }
+status=$?
+cmp "$report" "$scratch/out" || { cat "$scratch/err" >&2
+	fail "install: cmd /c digit_sum_report differs (status $status)"; }
 echo "install: the files in $windows_folder, on PATH, one entry ($version); cmd finds the program: the report"
 
 prefix upgrade
