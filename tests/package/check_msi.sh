@@ -106,7 +106,8 @@ installer_is_installed() { # SCENARIO
 prefix install
 msiexec /i "$msi"
 installer_is_installed install
-# A new console reads PATH anew; cmd's status is the program's.
+# A new console reads PATH anew. cmd exits 0 even when it finds nothing; its
+# status still tells a program that failed from one that printed nothing.
 "$wine" cmd /c digit_sum_report >"$scratch/out" 2>"$scratch/err"
 status=$?
 cmp "$report" "$scratch/out" || { cat "$scratch/err" >&2
