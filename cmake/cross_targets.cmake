@@ -51,6 +51,10 @@
 #                      program too (shipped_file_name), at PROJECT_VERSION
 #   <name>_platform    for a tarball, the container platform of its image:
 #                      os/architecture[/variant], Go's and OCI's names
+#   <name>_rpm_arch    for a tarball, its architecture as RPM names it, where
+#                      an RPM distribution builds for it (rpm_arch_<arch>)
+#   <name>_rpm         for a tarball with an RPM architecture, the RPM of its
+#                      program (shipped_file_name), at PROJECT_VERSION
 #   <name>_packages    the Debian packages that build it and run it here
 #   <name>_release_packages  those that the release's chroot needs to ship it
 # and defines shipped_file_name(). Run as a script (cmake -P), it prints a
@@ -60,10 +64,13 @@
 # The name of the file a release ships: a Debian package for an
 # architecture, a zip for a Windows target, a tarball for a static Linux
 # target's architecture, a Windows target's installer, the one container
-# image of every static program.
-#   shipped_file_name(deb|zip|tarball|msi|image ARCH_OR_TARGET VERSION OUT_VARIABLE)
+# image of every static program, a static program's RPM for an RPM
+# architecture (its release, 1, is the spec's: src/rpm/digit-sum-report.spec).
+#   shipped_file_name(deb|zip|tarball|msi|image|rpm ARCH_OR_TARGET VERSION OUT_VARIABLE)
 function(shipped_file_name ships what version out)
-	if(ships STREQUAL "msi")
+	if(ships STREQUAL "rpm")
+		set(${out} digit-sum-report-${version}-1.${what}.rpm PARENT_SCOPE)
+	elseif(ships STREQUAL "msi")
 		set(${out} digit_sum_report-${version}-${what}.msi PARENT_SCOPE)
 	elseif(ships STREQUAL "image")
 		set(${out} digit_sum_report-${version}-oci.tar PARENT_SCOPE)
@@ -90,6 +97,17 @@ set(container_platform_i386 linux/386)
 set(container_platform_armel linux/arm/v5)
 set(container_platform_armhf linux/arm/v7)
 set(container_platform_ppc64el linux/ppc64le)
+
+# A Debian architecture as RPM names it, for the static programs' RPMs. armel
+# (ARMv5, soft float) has none: rpm knows armv5tel, but no RPM distribution
+# builds for it any more, so it gets no RPM.
+set(rpm_arch_amd64 x86_64)
+set(rpm_arch_i386 i686)
+set(rpm_arch_arm64 aarch64)
+set(rpm_arch_armhf armv7hl)
+set(rpm_arch_ppc64el ppc64le)
+set(rpm_arch_s390x s390x)
+set(rpm_arch_riscv64 riscv64)
 
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native_arch
 	OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -170,6 +188,13 @@ foreach(index RANGE ${last_preset})
 		endif()
 		shipped_file_name(image - ${PROJECT_VERSION} ${name}_image)
 	endif()
+	# And, where an RPM distribution builds for its architecture, into an RPM.
+	set(${name}_rpm_arch "")
+	set(${name}_rpm "")
+	if(${name}_ships STREQUAL "tarball" AND DEFINED rpm_arch_${${name}_arch})
+		set(${name}_rpm_arch ${rpm_arch_${${name}_arch}})
+		shipped_file_name(rpm ${${name}_rpm_arch} ${PROJECT_VERSION} ${name}_rpm)
+	endif()
 
 	# Debian's packages for it: the compilers (named by their triplet, "_" as
 	# "-"), the C library, and what runs the program here.
@@ -223,7 +248,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 		string(JSON object SET "${object}" name "\"${name}\"")
 		foreach(fact tools runs_under file_type ships c_library arch baseline file installer
 				installer_program_files installer_win64 installer_folder windows program_file image
-				platform)
+				platform rpm_arch rpm)
 			string(REPLACE "\\" "\\\\" value "${${name}_${fact}}")
 			string(REPLACE "\"" "\\\"" value "${value}")
 			string(JSON object SET "${object}" ${fact} "\"${value}\"")

@@ -11,9 +11,11 @@ set -u
 source_dir=$1 dist=$2 rebuilt=$3 other=$3/dist
 diff "$dist/SHA256SUMS" "$other/SHA256SUMS" || fail "the release differs"
 (cd "$dist" && sha256sum -c SHA256SUMS) || fail "SHA256SUMS does not check"
-# Every file but the build's own record, which holds its date.
-(cd "$dist" && printf '%s\n' * | grep -vxE 'SHA256SUMS|.*\.(buildinfo|changes)') >"$scratch/shipped"
-sed 's/^[0-9a-f]*  //' "$dist/SHA256SUMS" | diff "$scratch/shipped" - ||
+# Every file but the build's own record, which holds its date, in the
+# repositories' folders too.
+(cd "$dist" && find . -type f -printf '%P\n' | grep -vxE 'SHA256SUMS|.*\.(buildinfo|changes)') |
+	LC_ALL=C sort >"$scratch/shipped"
+sed 's/^[0-9a-f]*  //' "$dist/SHA256SUMS" | LC_ALL=C sort | diff "$scratch/shipped" - ||
 	fail "SHA256SUMS does not cover every file shipped"
 
 runtimes=$("$source_dir/scripts/cache-dir")/runtimes || fail "no cache folder"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Every program archive of a release (each package but the -dbgsym, zip and
-# static tarball) has its CycloneDX bill of materials beside it, and every
-# bill of materials its archive. Each is valid (check_bom.cjs) and names what
-# its archive's program carries or needs: the packages its notices name (a
-# zip's or tarball's), or the packages its Depends names (a .deb's).
+# Every program archive of a release (each package but the -dbgsym, zip,
+# static tarball and RPM) has its CycloneDX bill of materials beside it, and
+# every bill of materials its archive. Each is valid (check_bom.cjs) and
+# names what its archive's program carries or needs: the packages its
+# notices name (a zip's, tarball's or RPM's), or the packages its Depends
+# names (a .deb's).
 #   check_boms.sh DIST_DIR VALIDATOR_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -11,13 +12,15 @@ require_tool node
 require_tool jq
 require_tool dpkg-deb
 require_tool unzip
+require_tool rpm2cpio
+require_tool cpio
 
 dist=$1 validator=$2
 here=$(dirname "$0")
 export NODE_PATH=$validator/node_modules
 shopt -s nullglob
 archives=()
-for archive in "$dist"/*.deb "$dist"/*.zip "$dist"/*.tar.gz; do
+for archive in "$dist"/*.deb "$dist"/*.zip "$dist"/*.tar.gz "$dist"/*.rpm; do
 	[[ $archive == *-dbgsym_* ]] || archives+=("$archive")
 done
 [ ${#archives[@]} -gt 0 ] || fail "no program archive in $dist"

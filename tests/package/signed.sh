@@ -4,13 +4,15 @@
 # code-signing certificate, then thrown away. Each signature verifies with
 # the tools a user has, and fails after one changed byte in what it covers;
 # the signatures change nothing else; a Windows program built unsigned, with
-# its shipped signature attached, is the shipped program.
+# its shipped signature attached, is the shipped program, and a signed RPM
+# is the unsigned one's header and payload.
 # The signed release is kept for other tests, in SIGNED_DIR/dist, with the
 # OpenPGP key that verifies it in SIGNED_DIR/signer.asc.
 #   signed.sh CMAKE SOURCE_DIR UNSIGNED_DIST_DIR CHROOT_DIR SIGNED_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
-for tool in gpg gpgv gpgconf sqv dscverify debsign osslsigncode openssl unzip msibuild jq; do
+for tool in gpg gpgv gpgconf sqv dscverify debsign osslsigncode openssl unzip msibuild jq rpm \
+	rpmkeys rpmsign; do
 	require_tool "$tool"
 done
 require_root "the release's chroot"
@@ -67,6 +69,10 @@ check_program() {
 	unzip -q -d "$scratch/unzipped" "$1/$2" &&
 		osslsigncode verify -CAfile "$keys/ca.pem" -in "$scratch/unzipped"/*/digit_sum_report.exe
 }
+# An RPM's signature verifies with the key rpm was given (rpmkeys --import),
+# and so does the RPM repository's index.
+check_rpm() { rpmkeys --define "_dbpath $scratch/rpmdb" --checksig "$1/$2"; }
+check_rpm_index() { gpgv --keyring "$keys/signer.gpg" "$1/$2.asc" "$1/$2"; }
 # An installer's signature verifies and is the one shipped beside it.
 check_installer() {
 	osslsigncode verify -CAfile "$keys/ca.pem" -in "$1/$2" &&
@@ -78,6 +84,8 @@ check_installer() {
 }
 # A copy of the release with one byte of FILE changed; in a zip, one byte of
 # the program in it, not of the zip's own bytes; in an installer, a value.
+# (An RPM's middle byte is in its payload, past the signature header's
+# padding, which nothing covers.)
 tamper() { # FILE
 	rm -rf "$scratch/tampered" && cp -a "$signed" "$scratch/tampered" || return 1
 	case $1 in
@@ -107,6 +115,11 @@ done
 for file in "$signed"/*.msi; do
 	cases+=("check_installer $(basename "$file")")
 done
+rpmkeys --define "_dbpath $scratch/rpmdb" --import "$keys/signer.asc" || fail "rpm refuses the key"
+for file in "$signed"/*.rpm; do
+	cases+=("check_rpm $(basename "$file")")
+done
+cases+=("check_rpm_index repodata/repomd.xml")
 for case in "${cases[@]}"; do
 	read -r check file <<<"$case"
 	"$check" "$signed" "$file" >"$scratch/check.log" 2>&1 ||
@@ -120,18 +133,18 @@ for case in "${cases[@]}"; do
 done
 (cd "$signed" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not check"
 
-# Signing changes no package, no tarball (the source's or a static program's),
-# none of their bills of materials, not the image and no index of the apt
-# repository.
+# Signing changes no Debian package, no tarball (the source's or a static
+# program's), none of their bills of materials, not the image and no index
+# of the apt repository.
 unsigned_files='\.(deb|tar|tar\.xz|tar\.gz)(\.cdx\.json)?$|  (Packages(\.gz|\.xz)?|Release)$'
 grep -E "$unsigned_files" "$unsigned/SHA256SUMS" >"$scratch/unsigned_sums"
 grep -E "$unsigned_files" "$signed/SHA256SUMS" | diff "$scratch/unsigned_sums" - ||
 	fail "signing changed what it does not sign"
 grep -E '  (InRelease|Release\.gpg|SHA256SUMS\.asc)$' "$signed/SHA256SUMS" &&
 	fail "SHA256SUMS lists a signature"
-# A zip's bill of materials changes by the zip's hash alone.
+# A zip's or an RPM's bill of materials changes by its hash alone.
 bom_but_hash='del(.serialNumber, .metadata.component.hashes)'
-for bom in "$signed"/*.zip.cdx.json; do
+for bom in "$signed"/*.zip.cdx.json "$signed"/*.rpm.cdx.json; do
 	diff <(jq "$bom_but_hash" "$unsigned/$(basename "$bom")") <(jq "$bom_but_hash" "$bom") ||
 		fail "signing changed $(basename "$bom") beyond the zip's hash"
 	jq -e --arg sum "$(sha256sum <"${bom%.cdx.json}" | cut -d' ' -f1)" \
@@ -152,4 +165,17 @@ for zip in "$signed"/*.zip; do
 		fail "$name: the unsigned program with the signature attached is not the shipped one"
 	rm "$scratch/attached.exe"
 	echo "$name: unsigned program + $name.authenticode.pem = the shipped program"
+done
+
+# A signed RPM is the unsigned one with a signature: the same header, whose
+# digest rpm keeps beside the signature, and so the same payload, whose
+# digest the header holds; rpm checks both digests against the bytes.
+header_digest() { rpm --define "_dbpath $scratch/rpmdb" -qp --qf '%{SHA256HEADER}' "$1"; }
+for rpm in "$signed"/*.rpm; do
+	name=$(basename "$rpm")
+	rpmkeys --define "_dbpath $scratch/rpmdb" --checksig --nosignature "$unsigned/$name" "$rpm" ||
+		fail "$name: its digests do not check"
+	[ "$(header_digest "$unsigned/$name")" = "$(header_digest "$rpm")" ] ||
+		fail "$name: the signed RPM's header is not the unsigned one's"
+	echo "$name: the unsigned RPM's header and payload, with a signature"
 done

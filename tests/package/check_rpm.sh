@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# A static program's RPM is named as RPM names it, at the version, for its
+# architecture; rpmlint finds nothing with the project's settings
+# (src/rpm/rpmlint.toml says why each check it silences is silenced); it
+# requires nothing but rpm's own features and names every licence of what the
+# program holds; its files, all root's, are the tarball's program, its
+# manual page compressed, and the licence and the notices in
+# /usr/share/licenses/; unpacked, the program prints the report with nothing
+# else around it (check_static.sh).
+#   check_rpm.sh RPM RPM_ARCH VERSION TARBALL REPORT SOURCE_DIR BUILD_DIR
+# TARBALL is the release's tarball of the same program; BUILD_DIR is its
+# target's cross build, whose emulator runs the program.
+set -u
+. "$(dirname "$0")/../lib/common.sh"
+for tool in rpm rpm2cpio cpio rpmlint tar jq; do
+	require_tool "$tool"
+done
+
+rpm=$1 arch=$2 version=$3 tarball=$4 report=$5 source_dir=$6 build_dir=$7
+# rpm keeps nothing in $HOME.
+query() { rpm --define "_dbpath $scratch/rpmdb" -qp "$@" "$rpm"; }
+
+name=$(query --qf '%{NAME}-%{VERSION}-%{RELEASE}.%{ARCH}.rpm') || fail "rpm cannot read $rpm"
+[ "$name" = "$(basename "$rpm")" ] || fail "rpm names it $name"
+[ "$(query --qf '%{VERSION} %{ARCH}')" = "$version $arch" ] ||
+	fail "it is not of $version for $arch: $(query --qf '%{VERSION} %{ARCH}')"
+
+# A HOME of the test's own: rpmlint writes its cache there.
+HOME=$scratch rpmlint -c "$source_dir/src/rpm/rpmlint.toml" "$rpm" >"$scratch/rpmlint" 2>&1
+status=$?
+cat "$scratch/rpmlint"
+[ "$status" -eq 0 ] || fail "rpmlint: status $status"
+grep -q ' 0 errors, 0 warnings' "$scratch/rpmlint" || fail "rpmlint found something"
+
+query --requires >"$scratch/requires" || fail "rpm cannot list what it requires"
+if grep -v '^rpmlib(' "$scratch/requires"; then
+	fail "it requires more than rpm's own features"
+fi
+licence=$(query --qf '%{LICENSE}')
+echo "License: $licence"
+jq -r '[.metadata.component, .components[]] | .[].licenses[] | .expression // .license.id // empty
+	| splits(" AND ")' "$tarball.cdx.json" | sort -u >"$scratch/licences"
+while read -r term; do
+	[[ $licence == *"$term"* ]] || fail "License does not name $term, from the tarball's bill of materials"
+done <"$scratch/licences"
+
+licences=/usr/share/licenses/digit-sum-report
+query --qf '[%{FILEMODES:perms} %{FILEUSERNAME}:%{FILEGROUPNAME} %{FILENAMES}\n]' \
+	>"$scratch/entries" || fail "rpm cannot list its files"
+cat "$scratch/entries"
+printf '%s\n' "-rwxr-xr-x root:root /usr/bin/digit_sum_report" "drwxr-xr-x root:root $licences" \
+	"-rw-r--r-- root:root $licences/LICENSE" "-rw-r--r-- root:root $licences/THIRD-PARTY-NOTICES" \
+	"-rw-r--r-- root:root /usr/share/man/man1/digit_sum_report.1.gz" >"$scratch/expected_entries"
+diff "$scratch/expected_entries" "$scratch/entries" || fail "it holds other files"
+
+mkdir "$scratch/rpm" "$scratch/tarball"
+(cd "$scratch/rpm" && rpm2cpio "$rpm" | cpio -idm --quiet) || fail "could not unpack $rpm"
+tar -xzf "$tarball" -C "$scratch/tarball" || fail "could not unpack $tarball"
+unpacked=$scratch/rpm from=$scratch/tarball/$(basename "$tarball" .tar.gz)
+cmp "$from/digit_sum_report" "$unpacked/usr/bin/digit_sum_report" ||
+	fail "its program is not the tarball's"
+gzip -dc "$unpacked/usr/share/man/man1/digit_sum_report.1.gz" | cmp "$from/digit_sum_report.1" - ||
+	fail "its manual page is not the tarball's"
+for file in LICENSE THIRD-PARTY-NOTICES; do
+	cmp "$from/$file" "$unpacked$licences/$file" || fail "its $file is not the tarball's"
+done
+"$(dirname "$0")/../lib/check_static.sh" "$unpacked/usr/bin/digit_sum_report" "$report" "$build_dir"
