@@ -55,6 +55,13 @@
 #                      an RPM distribution builds for it (rpm_arch_<arch>)
 #   <name>_rpm         for a tarball with an RPM architecture, the RPM of its
 #                      program (shipped_file_name), at PROJECT_VERSION
+#   <name>_pacman_arch for a tarball, its architecture as Arch Linux or one of
+#                      its ports names it, where one builds for it
+#                      (pacman_arch_<arch>)
+#   <name>_pacman      for a tarball with a pacman architecture, the Arch
+#                      package of its program, in the release's folder of
+#                      that architecture's pacman repository
+#                      (shipped_file_name), at PROJECT_VERSION
 #   <name>_packages    the Debian packages that build it and run it here
 #   <name>_release_packages  those that the release's chroot needs to ship it
 # and defines shipped_file_name(). Run as a script (cmake -P), it prints a
@@ -65,11 +72,15 @@
 # architecture, a zip for a Windows target, a tarball for a static Linux
 # target's architecture, a Windows target's installer, the one container
 # image of every static program, a static program's RPM for an RPM
-# architecture (its release, 1, is the spec's: src/rpm/digit-sum-report.spec).
-#   shipped_file_name(deb|zip|tarball|msi|image|rpm ARCH_OR_TARGET VERSION OUT_VARIABLE)
+# architecture (its release, 1, is the spec's: src/rpm/digit-sum-report.spec),
+# and an Arch package for a pacman architecture, in that architecture's
+# folder (its pkgrel, 1, is the PKGBUILD's: src/pacman/PKGBUILD.in).
+#   shipped_file_name(deb|zip|tarball|msi|image|rpm|pacman ARCH_OR_TARGET VERSION OUT_VARIABLE)
 function(shipped_file_name ships what version out)
 	if(ships STREQUAL "rpm")
 		set(${out} digit-sum-report-${version}-1.${what}.rpm PARENT_SCOPE)
+	elseif(ships STREQUAL "pacman")
+		set(${out} pacman/${what}/digit-sum-report-${version}-1-${what}.pkg.tar.zst PARENT_SCOPE)
 	elseif(ships STREQUAL "msi")
 		set(${out} digit_sum_report-${version}-${what}.msi PARENT_SCOPE)
 	elseif(ships STREQUAL "image")
@@ -108,6 +119,15 @@ set(rpm_arch_armhf armv7hl)
 set(rpm_arch_ppc64el ppc64le)
 set(rpm_arch_s390x s390x)
 set(rpm_arch_riscv64 riscv64)
+
+# A Debian architecture as Arch Linux (x86_64) or one of its ports (Arch Linux
+# 32, Arch Linux ARM, Arch Linux RISC-V) names it, for the static programs'
+# Arch packages; none of them builds for armel, ppc64el or s390x.
+set(pacman_arch_amd64 x86_64)
+set(pacman_arch_i386 i686)
+set(pacman_arch_arm64 aarch64)
+set(pacman_arch_armhf armv7h)
+set(pacman_arch_riscv64 riscv64)
 
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native_arch
 	OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -195,6 +215,13 @@ foreach(index RANGE ${last_preset})
 		set(${name}_rpm_arch ${rpm_arch_${${name}_arch}})
 		shipped_file_name(rpm ${${name}_rpm_arch} ${PROJECT_VERSION} ${name}_rpm)
 	endif()
+	# And into an Arch package, where a port of Arch builds for it.
+	set(${name}_pacman_arch "")
+	set(${name}_pacman "")
+	if(${name}_ships STREQUAL "tarball" AND DEFINED pacman_arch_${${name}_arch})
+		set(${name}_pacman_arch ${pacman_arch_${${name}_arch}})
+		shipped_file_name(pacman ${${name}_pacman_arch} ${PROJECT_VERSION} ${name}_pacman)
+	endif()
 
 	# Debian's packages for it: the compilers (named by their triplet, "_" as
 	# "-"), the C library, and what runs the program here.
@@ -248,7 +275,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 		string(JSON object SET "${object}" name "\"${name}\"")
 		foreach(fact tools runs_under file_type ships c_library arch baseline file installer
 				installer_program_files installer_win64 installer_folder windows program_file image
-				platform rpm_arch rpm)
+				platform rpm_arch rpm pacman_arch pacman)
 			string(REPLACE "\\" "\\\\" value "${${name}_${fact}}")
 			string(REPLACE "\"" "\\\"" value "${value}")
 			string(JSON object SET "${object}" ${fact} "\"${value}\"")

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Every program archive of a release (each package but the -dbgsym, zip,
-# static tarball and RPM) has its CycloneDX bill of materials beside it, and
+# static tarball, RPM and Arch package) has its CycloneDX bill of materials beside it, and
 # every bill of materials its archive. Each is valid (check_bom.cjs) and
 # names what its archive's program carries or needs: the packages its
-# notices name (a zip's, tarball's or RPM's), or the packages its Depends
-# names (a .deb's).
+# notices name (a zip's, tarball's, RPM's or Arch package's), or the
+# packages its Depends names (a .deb's).
 #   check_boms.sh DIST_DIR VALIDATOR_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -14,17 +14,19 @@ require_tool dpkg-deb
 require_tool unzip
 require_tool rpm2cpio
 require_tool cpio
+require_tool bsdtar
 
 dist=$1 validator=$2
 here=$(dirname "$0")
 export NODE_PATH=$validator/node_modules
 shopt -s nullglob
 archives=()
-for archive in "$dist"/*.deb "$dist"/*.zip "$dist"/*.tar.gz "$dist"/*.rpm; do
+for archive in "$dist"/*.deb "$dist"/*.zip "$dist"/*.tar.gz "$dist"/*.rpm \
+	"$dist"/pacman/*/*.pkg.tar.zst; do
 	[[ $archive == *-dbgsym_* ]] || archives+=("$archive")
 done
 [ ${#archives[@]} -gt 0 ] || fail "no program archive in $dist"
-for bom in "$dist"/*.cdx.json; do
+for bom in "$dist"/*.cdx.json "$dist"/pacman/*/*.cdx.json; do
 	[ -f "${bom%.cdx.json}" ] || fail "$(basename "$bom") describes no archive of the release"
 done
 

@@ -3,16 +3,14 @@
 # architecture; rpmlint finds nothing with the project's settings
 # (src/rpm/rpmlint.toml says why each check it silences is silenced); it
 # requires nothing but rpm's own features and names every licence of what the
-# program holds; its files, all root's, are the tarball's program, its
-# manual page compressed, and the licence and the notices in
-# /usr/share/licenses/; unpacked, the program prints the report with nothing
-# else around it (check_static.sh).
+# program holds; its files, all root's, are the tarball's, as a system keeps
+# them (tarball_installed.sh, which runs the program too).
 #   check_rpm.sh RPM RPM_ARCH VERSION TARBALL REPORT SOURCE_DIR BUILD_DIR
 # TARBALL is the release's tarball of the same program; BUILD_DIR is its
 # target's cross build, whose emulator runs the program.
 set -u
 . "$(dirname "$0")/../lib/common.sh"
-for tool in rpm rpm2cpio cpio rpmlint tar jq; do
+for tool in rpm rpm2cpio cpio rpmlint jq; do
 	require_tool "$tool"
 done
 
@@ -53,15 +51,6 @@ printf '%s\n' "-rwxr-xr-x root:root /usr/bin/digit_sum_report" "drwxr-xr-x root:
 	"-rw-r--r-- root:root /usr/share/man/man1/digit_sum_report.1.gz" >"$scratch/expected_entries"
 diff "$scratch/expected_entries" "$scratch/entries" || fail "it holds other files"
 
-mkdir "$scratch/rpm" "$scratch/tarball"
+mkdir "$scratch/rpm"
 (cd "$scratch/rpm" && rpm2cpio "$rpm" | cpio -idm --quiet) || fail "could not unpack $rpm"
-tar -xzf "$tarball" -C "$scratch/tarball" || fail "could not unpack $tarball"
-unpacked=$scratch/rpm from=$scratch/tarball/$(basename "$tarball" .tar.gz)
-cmp "$from/digit_sum_report" "$unpacked/usr/bin/digit_sum_report" ||
-	fail "its program is not the tarball's"
-gzip -dc "$unpacked/usr/share/man/man1/digit_sum_report.1.gz" | cmp "$from/digit_sum_report.1" - ||
-	fail "its manual page is not the tarball's"
-for file in LICENSE THIRD-PARTY-NOTICES; do
-	cmp "$from/$file" "$unpacked$licences/$file" || fail "its $file is not the tarball's"
-done
-"$(dirname "$0")/../lib/check_static.sh" "$unpacked/usr/bin/digit_sum_report" "$report" "$build_dir"
+"$(dirname "$0")/tarball_installed.sh" "$scratch/rpm" "$tarball" "$report" "$build_dir"

@@ -30,32 +30,14 @@ rpm_tag() { rpm --define "_dbpath $scratch/rpmdb" -qp --nosignature --qf "%{$1}"
 version=$(rpm_tag VERSION "$native_rpm") && native_arch=$(rpm_tag ARCH "$native_rpm") &&
 	other_arch=$(rpm_tag ARCH "$other_rpm") || fail "rpm cannot read the RPMs"
 
-# Every client's state and temporary file in the test's folder: rpm's
-# database in each root (Debian's rpm keeps it in $HOME otherwise), dnf's
-# and zypper's caches and logs there too, and their temporary files here.
-export HOME=$scratch/home TMPDIR=$scratch/tmp ZYPPTMPDIR=$scratch/tmp
-mkdir -p "$HOME" "$TMPDIR"
+# Every client's state in the test's folder: rpm's database in each root
+# (Debian's rpm keeps it in $HOME otherwise), dnf's and zypper's caches and
+# logs there too, and zypper's temporary files with the others.
+. "$(dirname "$0")/../lib/package_client.sh"
+export ZYPPTMPDIR=$TMPDIR
 echo '%_dbpath /var/lib/rpm' >"$HOME/.rpmmacros"
-GNUPGHOME=$scratch/gnupg
-export GNUPGHOME
-mkdir -m 700 "$GNUPGHOME"
-# Each GnuPG home the clients made (dnf keeps one per repository) has its
-# agent stopped, and none may be left.
-stop_agents() {
-	find "$scratch" -name 'pubring.kbx' -printf '%h\n' | sort -u | while read -r home; do
-		gpgconf --homedir "$home" --kill all
-	done
-}
-trap 'stop_agents; rm -rf "$scratch"' EXIT
 
-# The earlier version: the release's tarball at a lower version, signed with
-# the test's key, in a repository of its own (the next release in the same
-# place, for the client).
-gpg --batch --quiet --passphrase '' --quick-gen-key 'Earlier signer <earlier@example.org>' \
-	ed25519 sign 1d || fail "gpg could not make a key"
-earlier_key=$(gpg --with-colons --list-keys | awk -F: '$1 == "fpr" { print $10; exit }')
-gpg --armor --export "$earlier_key" >"$scratch/earlier.asc"
-# A repository of RPMS, signed with the test's key.
+# A repository of RPMs, signed with the test's key.
 make_repository() { # FOLDER RPM...
 	local folder=$1
 	shift
@@ -64,6 +46,9 @@ make_repository() { # FOLDER RPM...
 		gpg --batch --yes --local-user "$earlier_key" --armor --detach-sign \
 			--output "$folder/repodata/repomd.xml.asc" "$folder/repodata/repomd.xml"
 }
+# The earlier version: the release's tarball at a lower version, signed with
+# the test's key, in a repository of its own (the next release in the same
+# place, for the client).
 (cd "$source_dir" &&
 	SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp) scripts/rpm-package "$release/$tarball" 0.9.0 \
 		"$native_arch" "$scratch/earlier.rpm") >"$scratch/rpm-package.log" 2>&1 ||
@@ -130,30 +115,12 @@ installed_version() {
 	local installed
 	installed=$(rpm --root "$1" -q --qf '%{VERSION}' digit-sum-report 2>/dev/null) && echo "$installed"
 }
-# The installed program prints the exact report with status 0, under
-# EMULATOR (words), if any.
-report_of() { # ROOT EMULATOR...
-	local root=$1
-	shift
-	"$@" "$root/usr/bin/digit_sum_report" >"$root.report" 2>"$root.stderr"
-	local status=$?
-	[ "$status" -eq 0 ] && cmp "$report" "$root.report" && [ ! -s "$root.stderr" ] ||
-		fail "the program in $root: status $status, its report or stderr differ"
-}
-timed() { # WHAT COMMAND...
-	local what=$1 start=$EPOCHREALTIME
-	shift
-	"$@" >>"$scratch/$client.log" 2>&1 || { tail -n 20 "$scratch/$client.log" >&2 && fail "$what failed"; }
-	awk -v what="$what" -v start="$start" -v end="$EPOCHREALTIME" \
-		'BEGIN { printf "%s: %.2f s\n", what, end - start }'
-}
-
 root=$scratch/root/upgraded
 timed "install $version's earlier version" "${client}_install" "$root" earlier "$native_arch"
 [ "$(installed_version "$root")" = 0.9.0 ] || fail "0.9.0 is not installed"
 timed "upgrade to $version" "${client}_upgrade" "$root" signed "$native_arch"
 [ "$(installed_version "$root")" = "$version" ] || fail "$version is not installed: $(installed_version "$root")"
-report_of "$root"
+report_of "$report" "$root"
 echo "$version installed over 0.9.0: the exact report"
 timed "remove" "${client}_remove" "$root" signed "$native_arch"
 [ -z "$(installed_version "$root")" ] && [ ! -e "$root/usr/bin/digit_sum_report" ] ||
@@ -163,22 +130,11 @@ root=$scratch/root/$other_arch
 timed "install for $other_arch" "${client}_install" "$root" signed "$other_arch"
 . "$(dirname "$0")/../lib/read_emulator.sh"
 read_emulator "$other_build" || fail "no emulator for $other_arch"
-report_of "$root" "${emulator[@]}"
+report_of "$report" "$root" "${emulator[@]}"
 echo "$other_arch: installed, the exact report under ${emulator[0]}"
 
-# Each tampered repository, refused: nothing is installed from it.
+# Each tampered repository, refused.
 for case in changed_index no_index_signature changed_package unsigned_package; do
-	root=$scratch/root/$case
-	if "${client}_install" "$root" "$case" "$native_arch" >"$root.log" 2>&1; then
-		cat "$root.log" >&2
-		fail "$case: $client installed it"
-	fi
-	[ -z "$(installed_version "$root")" ] || fail "$case: $client installed it, then failed"
-	reason=$(grep -m 1 -E '^Error: |BAD|not signed|is unsigned|verification failed' "$root.log")
-	echo "$case: refused: ${reason#"${reason%%[! ]*}"}"
+	refuses "$case" "$scratch/root/$case" "${client}_install" "$scratch/root/$case" "$case" "$native_arch"
 done
-
-stop_agents
-if pgrep -f "$scratch" >&2; then
-	fail "processes of the test are left running"
-fi
+no_process_left

@@ -73,6 +73,8 @@ check_program() {
 # and so does the RPM repository's index.
 check_rpm() { rpmkeys --define "_dbpath $scratch/rpmdb" --checksig "$1/$2"; }
 check_rpm_index() { gpgv --keyring "$keys/signer.gpg" "$1/$2.asc" "$1/$2"; }
+# An Arch package's signature, and a pacman database's, are beside them.
+check_pacman() { gpgv --keyring "$keys/signer.gpg" "$1/$2.sig" "$1/$2"; }
 # An installer's signature verifies and is the one shipped beside it.
 check_installer() {
 	osslsigncode verify -CAfile "$keys/ca.pem" -in "$1/$2" &&
@@ -120,6 +122,9 @@ for file in "$signed"/*.rpm; do
 	cases+=("check_rpm $(basename "$file")")
 done
 cases+=("check_rpm_index repodata/repomd.xml")
+for file in "$signed"/pacman/*/*.pkg.tar.zst "$signed"/pacman/*/digit-sum-report.{db,files}; do
+	cases+=("check_pacman ${file#"$signed/"}")
+done
 for case in "${cases[@]}"; do
 	read -r check file <<<"$case"
 	"$check" "$signed" "$file" >"$scratch/check.log" 2>&1 ||
@@ -134,13 +139,13 @@ done
 (cd "$signed" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not check"
 
 # Signing changes no Debian package, no tarball (the source's or a static
-# program's), none of their bills of materials, not the image and no index
-# of the apt repository.
-unsigned_files='\.(deb|tar|tar\.xz|tar\.gz)(\.cdx\.json)?$|  (Packages(\.gz|\.xz)?|Release)$'
+# program's), no Arch package, none of their bills of materials, not the
+# image and no index of the apt repository.
+unsigned_files='\.(deb|tar|tar\.xz|tar\.gz|pkg\.tar\.zst)(\.cdx\.json)?$|  (Packages(\.gz|\.xz)?|Release)$'
 grep -E "$unsigned_files" "$unsigned/SHA256SUMS" >"$scratch/unsigned_sums"
 grep -E "$unsigned_files" "$signed/SHA256SUMS" | diff "$scratch/unsigned_sums" - ||
 	fail "signing changed what it does not sign"
-grep -E '  (InRelease|Release\.gpg|SHA256SUMS\.asc)$' "$signed/SHA256SUMS" &&
+grep -E '  (InRelease|Release\.gpg|SHA256SUMS\.asc|.*\.sig|.*\.xml\.asc)$' "$signed/SHA256SUMS" &&
 	fail "SHA256SUMS lists a signature"
 # A zip's or an RPM's bill of materials changes by its hash alone.
 bom_but_hash='del(.serialNumber, .metadata.component.hashes)'

@@ -1,0 +1,82 @@
+# shellcheck shell=bash
+# What the tests of a package manager installing from the signed release
+# share (tests/package/rpm_repository.sh, tests/package/pacman_repository.sh),
+# sourced after common.sh. It keeps every client's state and temporary file
+# in the test's folder (HOME and TMPDIR are there), makes the key the test
+# signs its earlier version with (earlier_key, in $scratch/earlier.asc), and
+# stops every GnuPG agent the clients leave in that folder when the test
+# ends.
+# shellcheck disable=SC2154 # scratch is common.sh's
+
+export HOME=$scratch/home TMPDIR=$scratch/tmp
+mkdir -p "$HOME" "$TMPDIR"
+# The build of the earlier version runs as an unprivileged user.
+chmod 755 "$scratch"
+GNUPGHOME=$scratch/gnupg
+export GNUPGHOME
+mkdir -m 700 "$GNUPGHOME"
+# Each GnuPG home in the test's folder (the clients make their own) has its
+# agent stopped.
+stop_agents() {
+	find "$scratch" \( -name pubring.kbx -o -name pubring.gpg \) -printf '%h\n' | sort -u |
+		while read -r home; do
+			gpgconf --homedir "$home" --kill all
+		done
+}
+trap 'stop_agents; rm -rf "$scratch"' EXIT
+
+gpg --batch --quiet --passphrase '' --quick-gen-key 'Earlier signer <earlier@example.org>' \
+	ed25519 sign 1d || fail "gpg could not make a key"
+earlier_key=$(gpg --with-colons --list-keys | awk -F: '$1 == "fpr" { print $10; exit }')
+gpg --armor --export "$earlier_key" >"$scratch/earlier.asc"
+
+# Runs a step of the client, its output kept in $scratch/client.log, and
+# says how long it took.
+#   timed WHAT COMMAND...
+timed() {
+	local what=$1 start=$EPOCHREALTIME
+	shift
+	"$@" >>"$scratch/client.log" 2>&1 || { tail -n 20 "$scratch/client.log" >&2 && fail "$what failed"; }
+	awk -v what="$what" -v start="$start" -v end="$EPOCHREALTIME" \
+		'BEGIN { printf "%s: %.2f s\n", what, end - start }'
+}
+
+# The program installed in ROOT prints the exact report with status 0 and
+# nothing on standard error, run under EMULATOR (its words), if any.
+#   report_of REPORT ROOT [EMULATOR...]
+report_of() {
+	local report=$1 root=$2
+	shift 2
+	"$@" "$root/usr/bin/digit_sum_report" >"$root.report" 2>"$root.stderr"
+	local status=$?
+	[ "$status" -eq 0 ] && cmp "$report" "$root.report" && [ ! -s "$root.stderr" ] ||
+		fail "the program in $root: status $status, its report or stderr differ"
+}
+
+# The client refuses to install from a tampered repository, and installs
+# nothing; it says why (the first line of its log that gives a reason).
+#   refuses CASE ROOT INSTALL_COMMAND...
+refuses() {
+	local case=$1 root=$2 reason
+	shift 2
+	if "$@" >"$root.log" 2>&1; then
+		cat "$root.log" >&2
+		fail "$case: it installed the program"
+	fi
+	[ ! -e "$root/usr/bin/digit_sum_report" ] || fail "$case: it installed the program, then failed"
+	reason=$(grep -m 1 -E '^(error|Error): |BAD|not signed|is unsigned|verification failed|invalid' "$root.log")
+	echo "$case: refused: ${reason#"${reason%%[! ]*}"}"
+}
+
+# No agent, and no other process of the test's, is left running, once those
+# told to stop had a few seconds to end (an ended one waits to be reaped).
+no_process_left() {
+	local tries=50
+	stop_agents
+	while pgrep --runstates RSDT -f "$scratch" >/dev/null && [ $((tries -= 1)) -gt 0 ]; do
+		sleep 0.1
+	done
+	if pgrep --runstates RSDT -a -f "$scratch" >&2; then
+		fail "processes of the test are left running"
+	fi
+}
