@@ -72,7 +72,7 @@
 # architecture, a zip for a Windows target, a tarball for a static Linux
 # target's architecture, a Windows target's installer, the one container
 # image of every static program, a static program's RPM for an RPM
-# architecture (its release, 1, is the spec's: src/rpm/digit-sum-report.spec),
+# architecture (its release, 1, is rpmbuild's: src/rpm/digit-sum-report.rpmbuild),
 # and an Arch package for a pacman architecture, in that architecture's
 # folder (its pkgrel, 1, is the PKGBUILD's: src/pacman/PKGBUILD.in).
 #   shipped_file_name(deb|zip|tarball|msi|image|rpm|pacman ARCH_OR_TARGET VERSION OUT_VARIABLE)
@@ -208,20 +208,16 @@ foreach(index RANGE ${last_preset})
 		endif()
 		shipped_file_name(image - ${PROJECT_VERSION} ${name}_image)
 	endif()
-	# And, where an RPM distribution builds for its architecture, into an RPM.
-	set(${name}_rpm_arch "")
-	set(${name}_rpm "")
-	if(${name}_ships STREQUAL "tarball" AND DEFINED rpm_arch_${${name}_arch})
-		set(${name}_rpm_arch ${rpm_arch_${${name}_arch}})
-		shipped_file_name(rpm ${${name}_rpm_arch} ${PROJECT_VERSION} ${name}_rpm)
-	endif()
-	# And into an Arch package, where a port of Arch builds for it.
-	set(${name}_pacman_arch "")
-	set(${name}_pacman "")
-	if(${name}_ships STREQUAL "tarball" AND DEFINED pacman_arch_${${name}_arch})
-		set(${name}_pacman_arch ${pacman_arch_${${name}_arch}})
-		shipped_file_name(pacman ${${name}_pacman_arch} ${PROJECT_VERSION} ${name}_pacman)
-	endif()
+	# And into an RPM and an Arch package, where an RPM distribution and a
+	# port of Arch build for its architecture.
+	foreach(format rpm pacman)
+		set(${name}_${format}_arch "")
+		set(${name}_${format} "")
+		if(${name}_ships STREQUAL "tarball" AND DEFINED ${format}_arch_${${name}_arch})
+			set(${name}_${format}_arch ${${format}_arch_${${name}_arch}})
+			shipped_file_name(${format} ${${name}_${format}_arch} ${PROJECT_VERSION} ${name}_${format})
+		endif()
+	endforeach()
 
 	# Debian's packages for it: the compilers (named by their triplet, "_" as
 	# "-"), the C library, and what runs the program here.

@@ -41,18 +41,6 @@ timed() {
 		'BEGIN { printf "%s: %.2f s\n", what, end - start }'
 }
 
-# The program installed in ROOT prints the exact report with status 0 and
-# nothing on standard error, run under EMULATOR (its words), if any.
-#   report_of REPORT ROOT [EMULATOR...]
-report_of() {
-	local report=$1 root=$2
-	shift 2
-	"$@" "$root/usr/bin/digit_sum_report" >"$root.report" 2>"$root.stderr"
-	local status=$?
-	[ "$status" -eq 0 ] && cmp "$report" "$root.report" && [ ! -s "$root.stderr" ] ||
-		fail "the program in $root: status $status, its report or stderr differ"
-}
-
 # The client refuses to install from a tampered repository, and installs
 # nothing; it says why (the first line of its log that gives a reason).
 #   refuses CASE ROOT INSTALL_COMMAND...

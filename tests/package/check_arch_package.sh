@@ -24,8 +24,8 @@ name="$(field pkgname)-$(field pkgver)-$(field arch).pkg.tar.zst"
 if grep -E '^(depend|optdepend|makedepend) = ' "$scratch/PKGINFO"; then
 	fail "it depends on other packages"
 fi
-jq -r '[.metadata.component, .components[]] | .[].licenses[] | .expression // .license.id // empty
-	| splits(" AND ")' "$tarball.cdx.json" | sort -u >"$scratch/licences"
+"$(dirname "$0")/../lib/bom_licences.sh" "$tarball.cdx.json" >"$scratch/licences" ||
+	fail "cannot read $tarball.cdx.json"
 while read -r term; do
 	grep -qxF "license = $term" "$scratch/PKGINFO" ||
 		fail "it does not name $term, from the tarball's bill of materials"

@@ -36,8 +36,8 @@ if grep -v '^rpmlib(' "$scratch/requires"; then
 fi
 licence=$(query --qf '%{LICENSE}')
 echo "License: $licence"
-jq -r '[.metadata.component, .components[]] | .[].licenses[] | .expression // .license.id // empty
-	| splits(" AND ")' "$tarball.cdx.json" | sort -u >"$scratch/licences"
+"$(dirname "$0")/../lib/bom_licences.sh" "$tarball.cdx.json" >"$scratch/licences" ||
+	fail "cannot read $tarball.cdx.json"
 while read -r term; do
 	[[ $licence == *"$term"* ]] || fail "License does not name $term, from the tarball's bill of materials"
 done <"$scratch/licences"

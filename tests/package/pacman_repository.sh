@@ -23,7 +23,7 @@ for tool in pacman pacman-key repo-add makepkg bsdtar gpg gpgconf setpriv; do
 	require_tool "$tool"
 done
 require_root "pacman's installing into a root"
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd) test_lib=$(dirname "$0")/../lib
 release=$signed/dist
 [ -s "$release/$native_package.sig" ] || fail "no signed Arch package in $release"
 # Each package's version and architecture, as its .PKGINFO gives them.
@@ -105,7 +105,8 @@ timed "install $version's earlier version" pacman_install "$root" earlier "$nati
 # Its database is older than the earlier one made here: fetched anyway.
 timed "upgrade to $version" pacman_in "$root" signed "$native_arch" -Syyu
 [ "$(installed_version "$root")" = "$version" ] || fail "$version is not installed: $(installed_version "$root")"
-report_of "$report" "$root"
+"$test_lib/expect_run.sh" 0 "$report" "" "$root/usr/bin/digit_sum_report" ||
+	fail "the program installed does not print the report"
 echo "$version installed over 0.9.0: the exact report"
 timed "remove" pacman_in "$root" signed "$native_arch" -R digit-sum-report
 [ -z "$(installed_version "$root")" ] && [ ! -e "$root/usr/bin/digit_sum_report" ] ||
@@ -115,7 +116,8 @@ root=$scratch/root/$other_arch
 timed "install for $other_arch" pacman_install "$root" signed "$other_arch"
 . "$(dirname "$0")/../lib/read_emulator.sh"
 read_emulator "$other_build" || fail "no emulator for $other_arch"
-report_of "$report" "$root" "${emulator[@]}"
+"$test_lib/expect_run.sh" 0 "$report" "" "${emulator[@]}" "$root/usr/bin/digit_sum_report" ||
+	fail "the program installed for $other_arch does not print the report"
 echo "$other_arch: installed, the exact report under ${emulator[0]}"
 
 # Each tampered repository, refused.

@@ -22,7 +22,7 @@ for tool in "$client" rpm rpmsign rpmbuild createrepo_c gpg gpgconf jq; do
 	require_tool "$tool"
 done
 require_root "$client's installing into a root"
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd) test_lib=$(dirname "$0")/../lib
 release=$signed/dist
 [ -s "$release/repodata/repomd.xml.asc" ] || fail "no signed RPM repository in $release"
 # Each RPM's version and architecture, as rpm reads them.
@@ -120,7 +120,8 @@ timed "install $version's earlier version" "${client}_install" "$root" earlier "
 [ "$(installed_version "$root")" = 0.9.0 ] || fail "0.9.0 is not installed"
 timed "upgrade to $version" "${client}_upgrade" "$root" signed "$native_arch"
 [ "$(installed_version "$root")" = "$version" ] || fail "$version is not installed: $(installed_version "$root")"
-report_of "$report" "$root"
+"$test_lib/expect_run.sh" 0 "$report" "" "$root/usr/bin/digit_sum_report" ||
+	fail "the program installed does not print the report"
 echo "$version installed over 0.9.0: the exact report"
 timed "remove" "${client}_remove" "$root" signed "$native_arch"
 [ -z "$(installed_version "$root")" ] && [ ! -e "$root/usr/bin/digit_sum_report" ] ||
@@ -130,7 +131,8 @@ root=$scratch/root/$other_arch
 timed "install for $other_arch" "${client}_install" "$root" signed "$other_arch"
 . "$(dirname "$0")/../lib/read_emulator.sh"
 read_emulator "$other_build" || fail "no emulator for $other_arch"
-report_of "$report" "$root" "${emulator[@]}"
+"$test_lib/expect_run.sh" 0 "$report" "" "${emulator[@]}" "$root/usr/bin/digit_sum_report" ||
+	fail "the program installed for $other_arch does not print the report"
 echo "$other_arch: installed, the exact report under ${emulator[0]}"
 
 # Each tampered repository, refused.
