@@ -18,16 +18,15 @@
 #   muslFromSource   for a static target, true where the release's Debian has
 #                    no musl-dev for the architecture: the build makes musl
 #                    from Debian's source (scripts/build-musl)
-#   mingwFromSource  for a Windows target, true where Debian has no
-#                    mingw-w64 for it: the build makes mingw-w64 and the
-#                    compiler runtime from Debian's sources
-#                    (scripts/build-mingw-arm64)
+#   tools            for a Windows target that Debian has no mingw-w64
+#                    compilers for, "llvm": it is built with clang, lld and
+#                    LLVM's tools, and mingw-w64's headers
 #
 # Included, it sets cross_targets to their names and, for each name:
 #   <name>_triplet     its toolchain file's name
 #   <name>_tools       the compilers' triplet, their tools' prefix (a musl
 #                      target's is glibc's, as Debian's cross compilers build
-#                      it; where mingw-w64 is built from source, "llvm": clang's)
+#                      it; "llvm" where the preset says so: clang's)
 #   <name>_runs_under  wine32, wine64, wine-arm64 or emulator
 #   <name>_file_type   what file(1) must call its program
 #   <name>_ships       zip, deb, tarball, or empty: not shipped
@@ -151,16 +150,18 @@ foreach(index RANGE ${last_preset})
 	string(JSON name GET "${presets}" configurePresets ${index} name)
 	string(JSON toolchain GET "${presets}" configurePresets ${index} toolchainFile)
 	get_filename_component(${name}_triplet ${toolchain} NAME_WE)
-	string(REPLACE "-musl" "-gnu" ${name}_tools ${${name}_triplet})
 	string(JSON ${name}_runs_under GET "${facts}" runsUnder)
 	string(JSON ${name}_file_type GET "${facts}" fileType)
-	foreach(fact ships baseline muslFromSource mingwFromSource)
+	foreach(fact ships baseline muslFromSource tools)
 		string(JSON value ERROR_VARIABLE absent GET "${facts}" ${fact})
 		if(absent)
 			set(value "")
 		endif()
 		set(${name}_${fact} "${value}")
 	endforeach()
+	if(${name}_tools STREQUAL "")
+		string(REPLACE "-musl" "-gnu" ${name}_tools ${${name}_triplet})
+	endif()
 	if(${name}_triplet MATCHES "-musl")
 		set(${name}_c_library musl)
 	elseif(${name}_triplet MATCHES "-mingw32$")
@@ -222,17 +223,12 @@ foreach(index RANGE ${last_preset})
 	# Debian's packages for it: the compilers (named by their triplet, "_" as
 	# "-"), the C library, and what runs the program here.
 	string(REPLACE "_" "-" compilers ${${name}_tools})
-	if(${name}_mingwFromSource)
-		# Debian's clang, lld and LLVM's tools, and what builds mingw-w64
-		# from source (scripts/build-mingw-arm64; patchutils takes the part of
-		# LLVM's source it reads); Wine for the processor is fetched into the
-		# build tree and runs under qemu's static emulator.
-		set(${name}_tools llvm)
-		set(${name}_packages clang lld llvm dpkg-dev make patchutils qemu-user-static)
-		set(${name}_release_packages)
-		if(${name}_ships)
-			set(${name}_release_packages clang lld llvm dpkg-dev make patchutils)
-		endif()
+	if(${name}_tools STREQUAL "llvm")
+		# Debian's clang, lld and LLVM's tools, and mingw-w64's headers; Wine
+		# for the processor is fetched into the build tree and runs under
+		# qemu's static emulator.
+		set(${name}_release_packages clang lld llvm mingw-w64-common)
+		set(${name}_packages ${${name}_release_packages} qemu-user-static)
 	elseif(${name}_c_library STREQUAL "msvcrt")
 		# mingw-w64's compilers for the processor, with the threads its g++
 		# has by default (win32); Wine (scripts/setup-wine32 adds 32-bit).

@@ -5,6 +5,8 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_C_COMPILER ${windows_triplet}-gcc)
 set(CMAKE_CXX_COMPILER ${windows_triplet}-g++)
 set(CMAKE_RC_COMPILER ${windows_triplet}-windres)
+# Makes the import library of msvcrt.dll that the program links.
+set(CMAKE_DLLTOOL ${windows_triplet}-dlltool)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${windows_triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

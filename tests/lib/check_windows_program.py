@@ -3,9 +3,10 @@
 that wrote it). One check per call, each on a program for ARCH (x86, x64 or
 arm64), which every check requires first:
 
-  check_windows_program.py PROGRAM ARCH imports
-      it imports from KERNEL32.dll and msvcrt.dll alone, printf and exit
-      from msvcrt.dll: its C library is Windows' own
+  check_windows_program.py PROGRAM ARCH imports DEF
+      it imports exactly the functions that the module definition file DEF
+      lists (src/windows/msvcrt.def), from the DLL it names alone: its C
+      library is Windows' own, and nothing else is linked
   check_windows_program.py PROGRAM ARCH no_link_time
       its header holds no link time (0), so that a rebuild is the same bytes
   check_windows_program.py PROGRAM ARCH dll_characteristics
@@ -34,15 +35,46 @@ def fail(message):
     sys.exit(1)
 
 
-def check_imports(pe):
-    imports = {entry.dll.decode(): {i.name.decode() for i in entry.imports if i.name}
+def read_definitions(path):
+    """The DLL and the functions a module definition file lists, in its
+    plain form alone: LIBRARY, then EXPORTS and one name a line."""
+    dll, names, in_exports = None, set(), False
+    with open(path, encoding="utf-8") as lines:
+        for number, line in enumerate(lines, 1):
+            words = line.split(";")[0].split()
+            if not words:
+                continue
+            if words[0] == "LIBRARY" and len(words) == 2 and not in_exports:
+                dll = words[1]
+            elif words == ["EXPORTS"]:
+                in_exports = True
+            elif in_exports and len(words) == 1 and words[0].isidentifier():
+                names.add(words[0])
+            else:
+                fail(f"{path}:{number}: not a line this check reads: {line.strip()}")
+    if not dll or not names:
+        fail(f"{path} names no DLL or no function")
+    return dll, names
+
+
+def check_imports(pe, definitions):
+    dll, expected = read_definitions(definitions)
+    imports = {entry.dll.decode(): {i.name.decode() if i.name else f"#{i.ordinal}"
+                                    for i in entry.imports}
                for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])}
-    print("imported DLLs:", " ".join(sorted(imports)))
-    if sorted(imports) != ["KERNEL32.dll", "msvcrt.dll"]:
-        fail("expected only KERNEL32.dll and msvcrt.dll")
-    for function in ("printf", "exit"):
-        if function not in imports["msvcrt.dll"]:
-            fail(f"{function} is not imported from msvcrt.dll")
+    for name, functions in sorted(imports.items()):
+        print(f"imported from {name}:", " ".join(sorted(functions)))
+    # Windows names a DLL without regard to case.
+    others = sorted(name for name in imports if name.lower() != dll.lower())
+    if others:
+        fail(f"imports from {', '.join(others)}, not from {dll} alone")
+    found = set().union(*imports.values())
+    if found - expected:
+        fail(f"imports {', '.join(sorted(found - expected))} from {dll}, "
+             f"which {os.path.basename(definitions)} does not list")
+    if expected - found:
+        fail(f"does not import {', '.join(sorted(expected - found))}, "
+             f"which {os.path.basename(definitions)} lists")
 
 
 def check_no_link_time(pe):

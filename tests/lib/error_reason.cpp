@@ -1,9 +1,11 @@
-// Prints, for each errno name given, the reason the C library it is built
-// with gives for that error, one line each: what a program built the same
-// way says when that error stops it.
-//   error_reason NAME...
+// Prints, for each errno name it knows, that name and the reason the C
+// library it is built with gives for the error, one line each ("ENOSPC: No
+// space left on device"): what a program built the same way says when that
+// error stops it. It reads no arguments and starts as the program does, on
+// Windows without a C runtime's start-up.
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 namespace {
@@ -20,22 +22,23 @@ constexpr named_error named_errors[] = {
 	{"ENOSPC", ENOSPC},
 };
 
-} // namespace
-
-int main(int argc, char **argv)
+int print_reasons()
 {
-	for (int k = 1; k < argc; k++) {
-		const named_error *found = nullptr;
-		for (const named_error &error : named_errors) {
-			if (strcmp(error.name, argv[k]) == 0)
-				found = &error;
-		}
-		if (found == nullptr) {
-			fprintf(stderr, "error_reason: %s is not among the errors it knows\n",
-				argv[k]);
-			return 2;
-		}
-		printf("%s\n", strerror(found->number));
-	}
+	for (const named_error &error : named_errors)
+		printf("%s: %s\n", error.name, strerror(error.number));
 	return fflush(stdout) == 0 ? 0 : 1;
 }
+
+} // namespace
+
+#ifdef _WIN32
+extern "C" [[noreturn]] void mainCRTStartup()
+{
+	exit(print_reasons());
+}
+#else
+int main()
+{
+	return print_reasons();
+}
+#endif

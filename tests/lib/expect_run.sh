@@ -7,7 +7,8 @@
 # With --stderr-lines-of, only the lines of stderr that begin "NAME:" are
 # compared, for a program run inside another that writes its own noise there.
 # With --reason, @reason@ in EXPECTED_STDERR stands for what REASON_COMMAND
-# prints given the errno name ERROR: the C library's words for it.
+# prints after "ERROR: " for the errno name ERROR: the C library's words for
+# it.
 set -u
 . "$(dirname "$0")/common.sh"
 
@@ -41,10 +42,10 @@ case $1 in */*) ;; *) require_tool "$1" ;; esac
 status=$?
 
 if [ -n "$error" ]; then
-	reason=$("${reason_command[@]}" "$error") || fail "no reason for $error from ${reason_command[*]}"
+	"${reason_command[@]}" >"$scratch/reasons" || fail "${reason_command[*]} failed"
 	# A Windows program ends its line with carriage return + line feed.
-	reason=${reason%$'\r'}
-	[ -n "$reason" ] || fail "an empty reason for $error from ${reason_command[*]}"
+	reason=$(tr -d '\r' <"$scratch/reasons" | sed -n "s/^$error: //p")
+	[ -n "$reason" ] || fail "no reason for $error from ${reason_command[*]}"
 	expected_stderr=${expected_stderr//@reason@/$reason}
 fi
 printf '%b' "$expected_stderr" >"$scratch/expected_stderr"

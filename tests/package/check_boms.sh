@@ -3,15 +3,15 @@
 # static tarball, RPM and Arch package) has its CycloneDX bill of materials beside it, and
 # every bill of materials its archive. Each is valid (check_bom.cjs) and
 # names what its archive's program carries or needs: the packages its
-# notices name (a zip's, tarball's, RPM's or Arch package's), or the
-# packages its Depends names (a .deb's).
+# notices name (a tarball's, RPM's or Arch package's), none (a zip's, whose
+# program holds no one else's code), or the packages its Depends names (a
+# .deb's).
 #   check_boms.sh DIST_DIR VALIDATOR_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool node
 require_tool jq
 require_tool dpkg-deb
-require_tool unzip
 require_tool rpm2cpio
 require_tool cpio
 require_tool bsdtar
@@ -48,6 +48,11 @@ for archive in "${archives[@]}"; do
 		cut -d' ' -f1 "$scratch/named" >"$scratch/named_packages"
 		diff "$scratch/expected" "$scratch/named_packages" ||
 			{ echo "FAIL: $bom does not name the packages its Depends names" >&2 && status=1; }
+		continue
+	fi
+	if [[ $archive == *.zip ]]; then
+		[ ! -s "$scratch/named" ] ||
+			{ echo "FAIL: $bom names packages, which the zip holds no notices of" >&2 && status=1; }
 		continue
 	fi
 	"$here/archive_notices.sh" "$archive" >"$scratch/notices"

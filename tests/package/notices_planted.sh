@@ -5,7 +5,6 @@
 #   notices_planted.sh ARCHIVE LINK_MAP SOURCE_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
-require_tool unzip
 require_tool tar
 
 archive=$1 map=$2 source_dir=$3

@@ -22,7 +22,8 @@ for case in "build/runtime claimed" "usr refused"; do
 		>"$scratch/$where/share/doc/stray/copyright"
 	printf '%s\n' 'Archive member included to satisfy reference by file (symbol)' '' \
 		"$scratch/$where/lib/libplanted.a(planted.o)" '                              main.o (planted)' \
-		'' 'Discarded input sections' >"$scratch/build/digit_sum_report.map"
+		'' 'Discarded input sections' '' 'Linker script and memory map' \
+		>"$scratch/build/digit_sum_report.map"
 	"$third_party" packages "$scratch/build/digit_sum_report.map" >"$scratch/said" 2>&1
 	status=$?
 	cat "$scratch/said"
