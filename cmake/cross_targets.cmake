@@ -41,9 +41,14 @@
 #                      (shipped_file_name), at PROJECT_VERSION, where wixl
 #                      can build one (installer_<arch> below)
 #   <name>_installer_program_files, <name>_installer_win64,
-#   <name>_installer_folder  for an installer, its Program Files folder
-#                      (Windows Installer's name), its Win64 value, and the
-#                      folder it installs into on 64-bit Windows
+#   <name>_installer_folder, <name>_installer_wixl_arch,
+#   <name>_installer_platform, <name>_installer_schema
+#                      for an installer, its Program Files folder (Windows
+#                      Installer's name), its Win64 value, the folder it
+#                      installs into on 64-bit Windows, the architecture
+#                      wixl builds it for, the platform its summary names
+#                      (Template), and the Windows Installer version it
+#                      needs (InstallerVersion)
 #   <name>_windows     TRUE for a Windows target, else FALSE
 #   <name>_program_file  the program's file name
 #   <name>_image       for a tarball, the container image that holds its
@@ -95,11 +100,15 @@ function(shipped_file_name ships what version out)
 	endif()
 endfunction()
 
-# The Windows architectures an installer is built for: those msitools' wixl
-# (0.101) has; it has no ARM64. Each: its Program Files folder, as Windows
-# Installer names it; its Win64 value; the folder that is on 64-bit Windows.
-set(installer_x86 ProgramFilesFolder no "Program Files (x86)")
-set(installer_x64 ProgramFiles64Folder yes "Program Files")
+# The Windows architectures an installer is built for. Each: its Program
+# Files folder, as Windows Installer names it; its Win64 value; the folder
+# that is on 64-bit Windows; the architecture msitools' wixl (0.101) builds
+# it for, which has no ARM64: an ARM64 installer is wixl's x64 one, its
+# platform set afterwards; the platform; and the Windows Installer version it
+# needs, 5.0 for ARM64.
+set(installer_x86 ProgramFilesFolder no "Program Files (x86)" x86 Intel 200)
+set(installer_x64 ProgramFiles64Folder yes "Program Files" x64 x64 200)
+set(installer_arm64 ProgramFiles64Folder yes "Program Files" x64 Arm64 500)
 
 # A Debian architecture's container platform, where Debian's and the
 # containers' names differ (armhf: ARMv7, armel: ARMv5; Go's names).
@@ -173,9 +182,10 @@ foreach(index RANGE ${last_preset})
 	set(${name}_arch "")
 	set(${name}_file "")
 	set(${name}_installer "")
-	set(${name}_installer_program_files "")
-	set(${name}_installer_win64 "")
-	set(${name}_installer_folder "")
+	set(installer_facts program_files win64 folder wixl_arch platform schema)
+	foreach(fact IN LISTS installer_facts)
+		set(${name}_installer_${fact} "")
+	endforeach()
 	set(${name}_windows FALSE)
 	set(${name}_program_file digit_sum_report)
 	if(${name}_c_library STREQUAL "msvcrt")
@@ -194,9 +204,11 @@ foreach(index RANGE ${last_preset})
 		shipped_file_name(${${name}_ships} ${file_of} ${PROJECT_VERSION} ${name}_file)
 		if(${name}_ships STREQUAL "zip" AND DEFINED installer_${${name}_arch})
 			shipped_file_name(msi ${name} ${PROJECT_VERSION} ${name}_installer)
-			list(GET installer_${${name}_arch} 0 ${name}_installer_program_files)
-			list(GET installer_${${name}_arch} 1 ${name}_installer_win64)
-			list(GET installer_${${name}_arch} 2 ${name}_installer_folder)
+			set(position 0)
+			foreach(fact IN LISTS installer_facts)
+				list(GET installer_${${name}_arch} ${position} ${name}_installer_${fact})
+				math(EXPR position "${position} + 1")
+			endforeach()
 		endif()
 	endif()
 	# A static program goes into the container image too.
@@ -266,7 +278,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 		set(object "{}")
 		string(JSON object SET "${object}" name "\"${name}\"")
 		foreach(fact tools runs_under file_type ships c_library arch baseline file installer
-				installer_program_files installer_win64 installer_folder windows program_file image
+				installer_program_files installer_win64 installer_folder installer_wixl_arch
+				installer_platform installer_schema windows program_file image
 				platform rpm_arch rpm pacman_arch pacman)
 			string(REPLACE "\\" "\\\\" value "${${name}_${fact}}")
 			string(REPLACE "\"" "\\\"" value "${value}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A Windows installer as Windows Installer runs it, under 64-bit Wine, each
-# scenario in a fresh prefix (a Wine's PATH keeps what an uninstall leaves):
+# A Windows installer as Windows Installer runs it, under the Wine of a
+# 64-bit Windows of its processor, each scenario in a fresh prefix (a Wine's
+# PATH keeps what an uninstall leaves):
 #   install    msiexec /i ... /qn puts exactly the installer's files in the
 #              Program Files folder of its architecture, that folder on the
 #              machine's PATH, and one uninstall entry (name, version,
@@ -11,20 +12,35 @@
 #              one entry, at its version, and its own files;
 #   uninstall  msiexec /x ... /qn leaves no program, no folder, no entry and
 #              no PATH entry.
-#   check_msi.sh MSI VERSION TARGET INSTALLED_FOLDER TEXT_MODE_REPORT SOURCE_DIR WINE64
+#   check_msi.sh [--give-folder] MSI VERSION TARGET INSTALLED_FOLDER
+#                TEXT_MODE_REPORT SOURCE_DIR [LAUNCHER...] WINE
 # INSTALLED_FOLDER is the Program Files folder it installs into, as 64-bit
-# Windows names it ("Program Files (x86)").
-# The environment gives what Wine needs here (tests/CMakeLists.txt).
+# Windows names it ("Program Files (x86)"). With --give-folder, every install
+# and uninstall is given its folder there (INSTALLDIR, as a user may give
+# another), for a Wine whose Windows Installer defines no Program Files
+# folder (Wine 8's, on ARM64), where Windows' own does. The words before WINE start it
+# (wine_arm64.sh run ROOT), and its server beside it. The environment gives
+# what Wine needs here (tests/CMakeLists.txt).
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 for tool in msiextract wixl msibuild; do
 	require_tool "$tool"
 done
 
-msi=$1 version=$2 target=$3 folder="$4/digit_sum_report" report=$5 source_dir=$6 wine=$7
-require_tool "$wine"
-server=$(dirname "$wine")/wineserver
+give_folder=
+if [ "${1:-}" = --give-folder ]; then
+	give_folder=yes
+	shift
+fi
+msi=$1 version=$2 target=$3 folder="$4/digit_sum_report" report=$5 source_dir=$6
+shift 6
+require_tool "$1"
+launcher=("${@:1:$#-1}")
+wine=("$@")
+server=("${launcher[@]}" "$(dirname "${!#}")/wineserver")
 windows_folder="C:\\${folder//\//\\}\\"
+properties=()
+[ -z "$give_folder" ] || properties=("INSTALLDIR=$windows_folder")
 
 # What the installer holds, as msitools reads it.
 msiextract -C "$scratch/expected" "$msi" >/dev/null || fail "msiextract cannot read $msi"
@@ -34,17 +50,17 @@ expected=$(find "$scratch/expected" -name digit_sum_report.exe -printf '%h')
 # Each scenario runs in a fresh prefix of its own: a copy of one booted
 # here, since booting one takes longer than all of a scenario's own steps.
 # The booted prefix is whole once its server has ended.
-trap '"$server" -k 2>/dev/null; rm -rf "$scratch"' EXIT
+trap '"${server[@]}" -k 2>/dev/null; rm -rf "$scratch"' EXIT
 # TMPDIR holds the servers' sockets: in the test's folder, not the machine's /tmp.
 export HOME=$scratch/home WINEPREFIX=$scratch/booted TMPDIR=$scratch/tmp
 booted=$WINEPREFIX
 mkdir -p "$HOME" "$booted" "$TMPDIR"
-"$wine" wineboot --init >"$scratch/wineboot.log" 2>&1 && "$server" -w ||
+"${wine[@]}" wineboot --init >"$scratch/wineboot.log" 2>&1 && "${server[@]}" -w ||
 	{ cat "$scratch/wineboot.log" >&2; fail "wineboot failed"; }
 # The copy for SCENARIO, made current; the last one's server is stopped and
 # its copy removed: a booted prefix takes 1.3 GB.
 prefix() { # SCENARIO
-	"$server" -k 2>/dev/null
+	"${server[@]}" -k 2>/dev/null
 	[ "$WINEPREFIX" = "$booted" ] || rm -rf "$WINEPREFIX"
 	export WINEPREFIX=$scratch/$1
 	cp -a "$booted" "$WINEPREFIX" || fail "$1: could not copy the booted prefix"
@@ -53,11 +69,11 @@ prefix() { # SCENARIO
 # status alone does not.
 msiexec() { # ACTION MSI
 	local status package log=$scratch/msiexec-verbose.log
-	package=$("$wine" winepath -w "$2" 2>"$scratch/winepath.log") && [ -n "$package" ] ||
+	package=$("${wine[@]}" winepath -w "$2" 2>"$scratch/winepath.log") && [ -n "$package" ] ||
 		{ cat "$scratch/winepath.log" >&2; fail "winepath cannot name $2"; }
 	rm -f "$log"
-	"$wine" msiexec "$1" "$package" /qn /l*v "$("$wine" winepath -w "$log" 2>/dev/null)" \
-		>"$scratch/msiexec.log" 2>&1
+	"${wine[@]}" msiexec "$1" "$package" /qn /l*v "$("${wine[@]}" winepath -w "$log" 2>/dev/null)" \
+		"${properties[@]}" >"$scratch/msiexec.log" 2>&1
 	status=$?
 	if [ "$status" -ne 0 ]; then
 		cat "$scratch/msiexec.log" >&2
@@ -66,15 +82,18 @@ msiexec() { # ACTION MSI
 	fi
 	# Until every process it started (an upgrade removes the old version in
 	# another) has ended.
-	"$server" -w
+	"${server[@]}" -w
 }
-# The uninstall entries that name the program, in both registry views:
-# "version publisher" each.
+# The uninstall entries that name the program, in both registry views (a
+# Windows without a 32-bit system, as this Wine for ARM64, has the 64-bit
+# one alone): "version publisher" each.
+views=(64)
+[ ! -e "$booted/drive_c/windows/syswow64/kernel32.dll" ] || views+=(32)
 entries() {
 	local view
-	for view in 64 32; do
-		"$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s \
-			/reg:$view >"$scratch/uninstall_$view" 2>"$scratch/reg.log" ||
+	for view in "${views[@]}"; do
+		"${wine[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s \
+			"/reg:$view" >"$scratch/uninstall_$view" 2>"$scratch/reg.log" ||
 			{ cat "$scratch/reg.log" >&2; fail "reg query /reg:$view failed"; }
 		tr -d '\r' <"$scratch/uninstall_$view"
 	done | awk '/^HKEY/ { if (name == "digit_sum_report") print version, publisher
@@ -86,7 +105,7 @@ entries() {
 }
 # How often the machine's PATH names the folder.
 on_path() {
-	"$wine" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' \
+	"${wine[@]}" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' \
 		/v PATH 2>/dev/null | tr -d '\r' | grep -o -F "$windows_folder" | wc -l
 }
 # The installed folder holds exactly the installer's files.
@@ -98,7 +117,7 @@ installed_files_are() { # FOLDER
 # entry, its folder on PATH once.
 installer_is_installed() { # SCENARIO
 	installed_files_are "$expected" || fail "$1: $folder does not hold the installer's files"
-	found=$(entries)
+	found=$(entries) || exit 1
 	[ "$found" = "$version The digit_sum_report authors" ] || fail "$1: the uninstall entries are: $found"
 	[ "$(on_path)" = 1 ] || fail "$1: PATH does not name $windows_folder once"
 }
@@ -108,7 +127,7 @@ msiexec /i "$msi"
 installer_is_installed install
 # A new console reads PATH anew. cmd exits 0 even when it finds nothing; its
 # status still tells a program that failed from one that printed nothing.
-"$wine" cmd /c digit_sum_report >"$scratch/out" 2>"$scratch/err"
+"${wine[@]}" cmd /c digit_sum_report >"$scratch/out" 2>"$scratch/err"
 status=$?
 cmp "$report" "$scratch/out" || { cat "$scratch/err" >&2
 	fail "install: cmd /c digit_sum_report differs (status $status)"; }
@@ -121,7 +140,7 @@ echo "The earlier version." >"$scratch/earlier/README.txt"
 SOURCE_DATE_EPOCH=0 "$source_dir/scripts/msi-installer" "$scratch/earlier.msi" 0.9.0 "$target" \
 	"$scratch/earlier" || fail "upgrade: could not build the earlier version"
 msiexec /i "$scratch/earlier.msi"
-found=$(entries)
+found=$(entries) || exit 1
 [ "$found" = "0.9.0 The digit_sum_report authors" ] || fail "upgrade: 0.9.0 did not install: $found"
 msiexec /i "$msi"
 installer_is_installed upgrade
@@ -131,7 +150,7 @@ prefix uninstall
 msiexec /i "$msi"
 msiexec /x "$msi"
 [ ! -e "$WINEPREFIX/drive_c/$folder" ] || fail "uninstall: $folder is still there"
-found=$(entries)
+found=$(entries) || exit 1
 [ -z "$found" ] || fail "uninstall: an entry is left: $found"
 [ "$(on_path)" = 0 ] || fail "uninstall: PATH still names $windows_folder"
 echo "uninstall: no folder, no entry, not on PATH"
