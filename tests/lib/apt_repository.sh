@@ -31,7 +31,7 @@ mkdir -p "$scratch/keys"
 cp "$signed/signer.asc" "$scratch/keys/signer.asc"
 GNUPGHOME=$(mktemp -d /tmp/gnupg.XXXXXX) || exit 1
 export GNUPGHOME
-trap 'gpgconf --kill all; rm -rf "$GNUPGHOME" "$scratch"' EXIT
+trap 'stop_gnupg "$GNUPGHOME"; rm -rf "$GNUPGHOME" "$scratch"' EXIT
 gpg --batch --quiet --passphrase '' --quick-gen-key 'Another signer <other@example.org>' \
 	ed25519 sign 1d || fail "gpg could not make a key"
 gpg --armor --export >"$scratch/keys/other.asc"

@@ -30,6 +30,26 @@ fail()
 # A pipe fails when any part of it fails, not the last alone.
 set -o pipefail
 
+# Ends the GnuPG daemons (gpg-agent, keyboxd, dirmngr) of each home given.
+# gpgconf finds a daemon by its socket, which lies where the runtime folder
+# (/run/user/<uid>) was when the daemon started, and misses one that started
+# before that folder appeared (dnf makes it); each one left whose command
+# line names its home is ended by its PID.
+#   stop_gnupg HOME...
+stop_gnupg()
+{
+	local home pid command_line
+	for home; do
+		gpgconf --homedir "$home" --kill all 2>/dev/null
+		for pid in $(pgrep -x 'gpg-agent|keyboxd|dirmngr'); do
+			command_line=$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null) || continue
+			case " $command_line" in
+			*" --homedir $home "*) kill "$pid" 2>/dev/null ;;
+			esac
+		done
+	done
+}
+
 # A test may be given a TMPDIR of its own inside the build tree.
 [ -z "${TMPDIR:-}" ] || mkdir -p "$TMPDIR" || exit 1
 scratch=$(mktemp -d) || exit 1

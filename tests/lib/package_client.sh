@@ -20,7 +20,7 @@ mkdir -m 700 "$GNUPGHOME"
 stop_agents() {
 	find "$scratch" \( -name pubring.kbx -o -name pubring.gpg \) -printf '%h\n' | sort -u |
 		while read -r home; do
-			gpgconf --homedir "$home" --kill all
+			stop_gnupg "$home"
 		done
 }
 trap 'stop_agents; rm -rf "$scratch"' EXIT

@@ -11,7 +11,7 @@ require_tool openssl
 check=$1
 export GNUPGHOME=$scratch/gnupg
 mkdir -m 700 "$GNUPGHOME"
-trap 'gpgconf --kill all 2>/dev/null; rm -rf "$scratch"' EXIT
+trap 'stop_gnupg "$GNUPGHOME"; rm -rf "$scratch"' EXIT
 gpg --batch --quiet --passphrase '' --quick-gen-key 'Throwaway <t@example.org>' ed25519 sign 1d ||
 	fail "gpg could not make a key"
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=throwaway \

@@ -24,7 +24,7 @@ mkdir -m 700 "$keys"
 # gpg-agent's socket path must stay short, whatever TMPDIR is.
 GNUPGHOME=$(mktemp -d /tmp/gnupg.XXXXXX) || exit 1
 export GNUPGHOME
-trap 'gpgconf --kill all; rm -rf "$GNUPGHOME" "$scratch"' EXIT
+trap 'stop_gnupg "$GNUPGHOME"; rm -rf "$GNUPGHOME" "$scratch"' EXIT
 
 gpg --batch --quiet --passphrase '' \
 	--quick-gen-key 'Throwaway release signer <signer@example.org>' ed25519 sign 1d ||
