@@ -68,7 +68,8 @@ copy_tracked()
 #   clone_tracked SOURCE_DIR DESTINATION
 clone_tracked()
 {
-	git clone -q "$1" "$2" && (cd "$2" && git ls-files -z | xargs -0 rm -f) &&
+	git -c safe.directory="$(realpath "$1")" clone -q "$1" "$2" &&
+		(cd "$2" && git ls-files -z | xargs -0 rm -f) &&
 		copy_tracked "$1" "$2" && git -C "$2" add -A
 }
 

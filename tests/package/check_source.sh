@@ -15,7 +15,7 @@ TMPDIR=$scratch lintian --fail-on error,warning "$dsc" || fail "lintian finds fa
 	fail "dpkg-source could not unpack $dsc"
 (cd "$scratch/unpacked" && find . -type f | sed 's|^\./||' | sort) >"$scratch/files"
 # dpkg-source leaves out version control files such as .gitignore.
-(cd "$source_dir" && git ls-files | grep -vE '(^|/)\.git(ignore|attributes|modules)$' | sort) \
+(cd "$source_dir" && git -c safe.directory="$(pwd -P)" ls-files | grep -vE '(^|/)\.git(ignore|attributes|modules)$' | sort) \
 	>"$scratch/tracked"
 diff "$scratch/tracked" "$scratch/files" || fail "the source package is not the tracked files"
 echo "$(wc -l <"$scratch/files") files, as tracked"
