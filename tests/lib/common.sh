@@ -68,9 +68,23 @@ copy_tracked()
 #   clone_tracked SOURCE_DIR DESTINATION
 clone_tracked()
 {
-	git -c safe.directory="$(realpath "$1")" clone -q "$1" "$2" &&
+	# Trusted for this alone, whoever owns it (root in a user's clone), by
+	# the clone and by the upload-pack it starts, which git gives none of the
+	# clone's settings.
+	local git_dir
+	git_dir=$(realpath "$1/.git") || return 1
+	git -c safe.directory="$git_dir" clone -q \
+		--upload-pack="git -c safe.directory=$(printf %q "$git_dir") upload-pack" "$1" "$2" &&
 		(cd "$2" && git ls-files -z | xargs -0 rm -f) &&
 		copy_tracked "$1" "$2" && git -C "$2" add -A
+}
+
+# The file: URL of a path, percent-encoded (by Python's own pathlib), so
+# that a path with a space names the file and not the start of its path.
+#   file_url PATH
+file_url()
+{
+	/usr/bin/python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).absolute().as_uri())' "$1"
 }
 
 # Changes one bit of the byte in the middle of a file, and says which.

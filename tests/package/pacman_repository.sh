@@ -88,7 +88,7 @@ pacman_in() { # ROOT REPOSITORY ARCH ARGUMENT...
 	mkdir -p "$root/var/lib/pacman" &&
 		printf '%s\n' "[options]" "Architecture = $arch" "SigLevel = Required" \
 			"LocalFileSigLevel = Required" "[digit-sum-report]" \
-			"Server = file://$scratch/repo/$repository/\$arch" >"$root.pacman.conf" || return 1
+			"Server = $(file_url "$scratch/repo/$repository")/\$arch" >"$root.pacman.conf" || return 1
 	pacman --config "$root.pacman.conf" --root "$root" --dbpath "$root/var/lib/pacman" \
 		--cachedir "$root/var/cache/pacman/pkg" --logfile "$root/var/log/pacman.log" \
 		--hookdir "$root/etc/pacman.d/hooks" --gpgdir "$keyring" --noconfirm "$@"

@@ -70,9 +70,10 @@ make_repository "$scratch/repo/unsigned_package" "$scratch/unsigned.rpm" ||
 
 # The .repo file a user writes, naming the repository and the keys.
 repo_file() { # REPOSITORY
-	printf '%s\n' "[digit-sum-report]" "name=digit_sum_report" "baseurl=file://$scratch/repo/$1/" \
+	printf '%s\n' "[digit-sum-report]" "name=digit_sum_report" \
+		"baseurl=$(file_url "$scratch/repo/$1")/" \
 		"enabled=1" "gpgcheck=1" "repo_gpgcheck=1" "pkg_gpgcheck=1" "metadata_expire=0" \
-		"gpgkey=file://$signed/signer.asc file://$scratch/earlier.asc"
+		"gpgkey=$(file_url "$signed/signer.asc") $(file_url "$scratch/earlier.asc")"
 }
 # The client's commands: CLIENT_run ROOT REPOSITORY ARCH COMMAND...
 dnf_run() {
