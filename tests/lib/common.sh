@@ -1,24 +1,34 @@
 # shellcheck shell=bash
 # Helpers shared by the program-level tests.
 
-# A test whose tool is missing is skipped on a developer's machine (CTest
-# reads status 77 as a skip) and fails in CI, where every tool must be present.
+# How a test is skipped, and skipped when a fixture it needs was not made.
+. "$(dirname "${BASH_SOURCE[0]}")/fixtures.sh"
+
+# A test whose tool is missing is skipped on a developer's machine and fails
+# in CI, where every tool must be present.
+#   require_tool TOOL
 require_tool()
 {
 	command -v "$1" >/dev/null 2>&1 && return 0
+	missing "$1 is not installed"
+}
+
+# A test that cannot run here: skipped, or failed in CI.
+#   missing REASON
+missing()
+{
 	if [ "${CI:-}" = true ]; then
-		echo "FAIL: $1 is not installed" >&2
+		echo "FAIL: $*" >&2
 		exit 1
 	fi
-	echo "SKIP: $1 is not installed" >&2
-	exit 77
+	skip "$*"
 }
 
 # Root is needed as a tool is: the test skips without it, and fails in CI.
 #   require_root WHAT_FOR
 require_root()
 {
-	[ "$(id -u)" -eq 0 ] || require_tool "root, for $1"
+	[ "$(id -u)" -eq 0 ] || missing "needs root, for $1"
 }
 
 fail()

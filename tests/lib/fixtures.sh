@@ -1,0 +1,35 @@
+# shellcheck shell=bash
+# How a test is skipped (CTest reads status 77 as a skip), and how a skip
+# reaches the tests that need what the skipped one would have made. CTest runs
+# the tests that require a fixture even when the test that sets it up was
+# skipped, and they would fail for want of its output. So a skipped setup
+# leaves a mark for each fixture it sets up, with its reason, and a test that
+# needs a marked fixture is skipped for that reason in its turn. Each test
+# is told by its environment (label_room_tests in tests/CMakeLists.txt) where
+# the marks are (FIXTURE_MARKS), and which fixtures it sets up
+# (FIXTURES_SET_UP) and needs (FIXTURES_NEEDED), separated by spaces.
+
+# Skips the test, saying why, and marks the fixtures it sets up as not made.
+#   skip REASON
+skip()
+{
+	local fixture
+	echo "SKIP: $*" >&2
+	for fixture in ${FIXTURES_SET_UP:-}; do
+		printf '%s\n' "$*" >"$FIXTURE_MARKS/$fixture.skipped"
+	done
+	exit 77
+}
+
+if [ -n "${FIXTURE_MARKS:-}" ]; then
+	mkdir -p "$FIXTURE_MARKS" || exit 1
+	# What this test sets up is not marked until it is skipped itself.
+	for fixture in ${FIXTURES_SET_UP:-}; do
+		rm -f "$FIXTURE_MARKS/$fixture.skipped"
+	done
+	for fixture in ${FIXTURES_NEEDED:-}; do
+		[ ! -e "$FIXTURE_MARKS/$fixture.skipped" ] ||
+			skip "$(cat "$FIXTURE_MARKS/$fixture.skipped"); so $fixture, which this test needs, was not made"
+	done
+	unset fixture
+fi
