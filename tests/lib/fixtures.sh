@@ -10,11 +10,16 @@
 # (FIXTURES_SET_UP) and needs (FIXTURES_NEEDED), separated by spaces.
 
 # Skips the test, saying why, and marks the fixtures it sets up as not made.
+# Where the run keeps a record of its skips (SKIP_RECORD: scripts/test sums
+# them up), the reason goes there too.
 #   skip REASON
 skip()
 {
 	local fixture
 	echo "SKIP: $*" >&2
+	if [ -n "${SKIP_RECORD:-}" ]; then
+		mkdir -p "$(dirname "$SKIP_RECORD")" && printf '%s\n' "$*" >"$SKIP_RECORD"
+	fi
 	for fixture in ${FIXTURES_SET_UP:-}; do
 		printf '%s\n' "$*" >"$FIXTURE_MARKS/$fixture.skipped"
 	done
