@@ -26,6 +26,13 @@ create)
 	if grep 'cannot be preloaded' "$scratch/version_stderr" >&2; then
 		fail "a library in LD_PRELOAD cannot be loaded"
 	fi
+	# Wine takes no prefix, home or server folder that another user owns (the
+	# clone's owner, given the build trees back by a run as root): root
+	# takes them back.
+	for folder in "$WINEPREFIX" "$HOME" "$TMPDIR"; do
+		[ ! -e "$folder" ] || [ -O "$folder" ] || chown -R -h "$(id -u):$(id -g)" "$folder" ||
+			fail "$folder is another user's"
+	done
 	mkdir -p "$HOME" "$WINEPREFIX"
 	# A server that stays up until stopped spares each run the start of a
 	# new one; one left over from an earlier run is replaced.
