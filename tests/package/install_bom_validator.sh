@@ -10,4 +10,4 @@ require_tool npm
 dir=$1
 mkdir -p "$dir"
 cp "$(dirname "$0")"/bom_validator/package.json "$(dirname "$0")"/bom_validator/package-lock.json "$dir/"
-cd "$dir" && npm ci --no-audit --no-fund --loglevel=error || fail "npm could not install the validator"
+cd "$dir" && npm ci --no-audit --no-fund --loglevel=error --fetch-retries=3 || fail "npm could not install the validator"
