@@ -48,14 +48,16 @@ for program_case in "${planted[@]}"; do
 		printf 'extern "C" void (*const imported[])() = {%s};\n' "$(printf '%s, ' $names)"
 		printf 'extern "C" void mainCRTStartup()\n{\n\tfor (;;)\n\t\t;\n}\n'
 	} >"$scratch/planted/$name.cpp"
-	# Its import libraries, made by the toolchain's dlltool as the build's is.
+	# Its import libraries, made by the toolchain's dlltool as the build's is,
+	# its temporary files left in the build tree, thrown away with it.
 	echo "add_executable($name $name.cpp)" >>"$scratch/planted/CMakeLists.txt"
 	IFS=';' read -ra definition_files <<<"$libraries"
 	for file in "${definition_files[@]}"; do
 		# shellcheck disable=SC2016 # CMake expands it
 		library='${CMAKE_BINARY_DIR}'/${name}_$(basename "$file" .def).a
 		cat >>"$scratch/planted/CMakeLists.txt" <<-END
-			add_custom_command(OUTPUT "$library" COMMAND \${CMAKE_DLLTOOL} -m $machine
+			add_custom_command(OUTPUT "$library"
+			  COMMAND \${CMAKE_COMMAND} -E env TMPDIR=. \${CMAKE_DLLTOOL} -m $machine
 			  -d "$file" -l "$library" VERBATIM)
 			add_custom_target(${name}_$(basename "$file" .def) DEPENDS "$library")
 			add_dependencies($name ${name}_$(basename "$file" .def))
