@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Wine for ARM64 on a machine that is not: Debian's arm64 Wine and the
 # libraries it loads, fetched and unpacked into a folder of the build tree
-# (never installed), its programs run by qemu-aarch64-static through a
-# binfmt_misc registration that lives in a user and mount namespace of each
-# run's own (Linux 6.7 on), so that the machine's own table is left alone.
+# (never installed), its programs run by qemu-aarch64-static. The kernel
+# hands them to qemu through a binfmt_misc registration of the run's own, in
+# a user and mount namespace of each run's own (Linux 6.7 on), so that the
+# machine's own table is left alone; on an older Linux, through the
+# machine's registration for aarch64 where it has one (qemu-user-static
+# makes one, at boot, on a systemd host). With neither, the fetch is
+# skipped, and so is all that needs it.
 #   wine_arm64.sh fetch ROOT            fetches and unpacks it into ROOT
 #   wine_arm64.sh run ROOT COMMAND...   runs COMMAND (ROOT's wine64, say)
 #                                       with ARM64 programs handed to qemu
@@ -11,6 +15,17 @@ set -u
 action=$1 root=$2
 shift 2
 qemu=/usr/bin/qemu-aarch64-static
+registry=/proc/sys/fs/binfmt_misc
+
+# Whether a namespace may have a binfmt_misc of its own, and whether the
+# machine's hands aarch64 programs to qemu.
+own_registry() {
+	unshare --user --map-root-user --mount sh -c "mount -t binfmt_misc binfmt_misc $registry" \
+		2>/dev/null
+}
+machine_registry() { grep -qx enabled "$registry/qemu-aarch64" 2>/dev/null; }
+neither="this kernel gives a namespace no binfmt_misc of its own (Linux 6.7 on), and the machine \
+registers no aarch64 programs with its own (qemu-user-static does, at boot)"
 
 # A run touches no file of its own, so that a program started with a
 # standard stream closed finds it closed.
@@ -23,16 +38,18 @@ if [ "$action" = run ]; then
 		fi
 	done
 	export QEMU_LD_PREFIX=$root
+	if ! own_registry; then
+		machine_registry && exec "$@"
+		echo "wine_arm64.sh: $neither" >&2
+		[ "${CI:-}" = true ] && exit 1
+		exit 77
+	fi
 	# ELF, 64-bit, little-endian, executable or shared object, AArch64. F:
 	# the kernel opens qemu now, so it is found from any root.
 	# shellcheck disable=SC2016 # the inner shell expands it
 	exec unshare --user --map-root-user --mount bash -c '
 		registry=/proc/sys/fs/binfmt_misc
-		if ! mount -t binfmt_misc binfmt_misc "$registry" 2>/dev/null; then
-			echo "this kernel gives a namespace no binfmt_misc of its own (Linux 6.7 on)" >&2
-			[ "${CI:-}" = true ] && exit 1
-			exit 77
-		fi
+		mount -t binfmt_misc binfmt_misc "$registry" || exit 1
 		magic="\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\xb7\x00"
 		mask="\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff"
 		echo ":qemu-aarch64:M::$magic:$mask:$0:F" >"$registry/register" || exit 1
@@ -42,6 +59,7 @@ fi
 . "$(dirname "$0")/../lib/common.sh"
 case $action in
 fetch)
+	own_registry || machine_registry || missing "$neither"
 	# The packages whose files Wine loads to start a program and its own
 	# processes; fontconfig's, without which explorer.exe never settles.
 	packages=(wine64 libwine libc6 libgcc-s1 libunwind8 liblzma5 libfreetype6 libfontconfig1
