@@ -109,6 +109,8 @@ endfunction()
 set(installer_x86 ProgramFilesFolder no "Program Files (x86)" x86 Intel 200)
 set(installer_x64 ProgramFiles64Folder yes "Program Files" x64 x64 200)
 set(installer_arm64 ProgramFiles64Folder yes "Program Files" x64 Arm64 500)
+# Their names, in that order: each target's <name>_installer_<fact>.
+set(installer_facts program_files win64 folder wixl_arch platform schema)
 
 # A Debian architecture's container platform, where Debian's and the
 # containers' names differ (armhf: ARMv7, armel: ARMv5; Go's names).
@@ -182,7 +184,6 @@ foreach(index RANGE ${last_preset})
 	set(${name}_arch "")
 	set(${name}_file "")
 	set(${name}_installer "")
-	set(installer_facts program_files win64 folder wixl_arch platform schema)
 	foreach(fact IN LISTS installer_facts)
 		set(${name}_installer_${fact} "")
 	endforeach()
