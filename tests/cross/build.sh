@@ -26,6 +26,7 @@ if ! "$cmake" --preset "$preset" -B "$build_dir" -DCMAKE_C_COMPILER_LAUNCHER=cca
 		"$scratch/configure.log"; then
 		require_tool "a working compiler for $preset"
 	fi
+	skip_if_network_needed 1 "$scratch/configure.log"
 	fail "configure failed"
 fi
 "$cmake" --build "$build_dir" || fail "build failed"

@@ -34,10 +34,12 @@ create)
 			fail "$folder is another user's"
 	done
 	mkdir -p "$HOME" "$WINEPREFIX"
-	# A server that stays up until stopped spares each run the start of a
-	# new one; one left over from an earlier run is replaced.
+	# A server that stays up while the runs last spares each the start of a
+	# new one; one left over from an earlier run is replaced. It is stopped
+	# once they are done, and ends by itself two minutes after its last
+	# program where nothing stops it.
 	"${server[@]}" -k 2>/dev/null
-	"${server[@]}" -p </dev/null >/dev/null 2>&1 || fail "the wineserver did not start"
+	"${server[@]}" -p120 </dev/null >/dev/null 2>&1 || fail "the wineserver did not start"
 	# Wine's own processes live as long as the server, with the descriptors
 	# wineboot gave them: a file, not the pipes the test runner waits on.
 	"${wine[@]}" wineboot --init >"$WINEPREFIX/wineboot.log" 2>&1
@@ -51,7 +53,7 @@ create)
 		echo "wineboot ended by signal $((status - 128)); the prefix is made again" >&2
 		"${server[@]}" -k 2>/dev/null
 		rm -rf "${WINEPREFIX:?}" && mkdir -p "$WINEPREFIX"
-		"${server[@]}" -p </dev/null >/dev/null 2>&1 || fail "the wineserver did not start"
+		"${server[@]}" -p120 </dev/null >/dev/null 2>&1 || fail "the wineserver did not start"
 		"${wine[@]}" wineboot --init >"$WINEPREFIX/wineboot.log" 2>&1
 		status=$?
 	fi

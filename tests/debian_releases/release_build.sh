@@ -36,6 +36,10 @@ for mark in "$runtimes"/*.reproduced; do
 	cp -a "$entry" "$entry.built-in" "$entry.inputs" "$own_runtimes/" || fail "cannot copy $entry"
 	echo "reproduced before: $key ($(head -n 1 "$mark"))"
 done
+# The archive's lists, as the cache keeps them (scripts/debian-lists): the
+# archive as it is, or as it was last fetched where it cannot be reached.
+cp -a "$(dirname "$runtimes")/lists" "$out/cache/digit_sum_report/" 2>/dev/null ||
+	[ ! -e "$(dirname "$runtimes")/lists" ] || fail "cannot copy the cache's lists"
 # shellcheck disable=SC2016 # the inner shell expands it
 "$source_dir/scripts/in-chroot" "$chroot" --bind "$out" --bind "$chroot_dir" \
 	--env "CHROOT_DIR=$chroot_dir" --env "XDG_CACHE_HOME=$out/cache" \
@@ -43,7 +47,7 @@ done
 	head -n 1 /etc/os-release
 	umask 077
 	cd "$1" && scripts/package "$2/dist" "$2/work" >"$2/log" 2>&1' sh "$unpacked" "$out" ||
-	{ tail -n 40 "$out/log" >&2; fail "the release did not build"; }
+	{ status=$?; tail -n 40 "$out/log" >&2; skip_if_network_needed $status "$out/log"; fail "the release did not build"; }
 # Each runtime in the build's own cache was either given to it or built by it.
 for inputs in "$own_runtimes"/*.inputs; do
 	[ -e "$inputs" ] || fail "the release was built with no runtime"

@@ -29,7 +29,8 @@ cases=(
 
 mkdir -p "$scratch/keys"
 cp "$signed/signer.asc" "$scratch/keys/signer.asc"
-GNUPGHOME=$(mktemp -d /tmp/gnupg.XXXXXX) || exit 1
+# gpg-agent's socket path must stay short, as the run's scratch is.
+GNUPGHOME=$(mktemp -d "${DIGIT_SUM_REPORT_SCRATCH:-/tmp}/gnupg.XXXXXX") || exit 1
 export GNUPGHOME
 trap 'stop_gnupg "$GNUPGHOME"; rm -rf "$GNUPGHOME" "$scratch"' EXIT
 gpg --batch --quiet --passphrase '' --quick-gen-key 'Another signer <other@example.org>' \

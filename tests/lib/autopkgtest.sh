@@ -6,6 +6,7 @@
 set -u
 . "$(dirname "$0")/common.sh"
 require_tool autopkgtest
+require_network "autopkgtest, which installs the tests' dependencies from Debian's archive"
 
 release=$1 tarball=$2 dsc=$3 deb=$4
 # Its unshare backend splits the tarball's path at spaces: it gets a link

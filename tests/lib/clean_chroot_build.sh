@@ -7,6 +7,7 @@
 set -u
 . "$(dirname "$0")/common.sh"
 require_tool sbuild
+require_network "sbuild, which installs the build's dependencies from Debian's archive"
 
 release=$1 tarball=$2 dsc=$3 deb=${4:-}
 cd "$scratch" || fail "no scratch directory"

@@ -31,6 +31,37 @@ require_root()
 	[ "$(id -u)" -eq 0 ] || missing "needs root, for $1"
 }
 
+# The project's scripts exit with status 75 when they need more from
+# Debian's archive than the cache holds, and cannot reach it, and say so:
+# "...: needs the network", a line that a command running them (a build)
+# passes on. The test cannot run here, so it is skipped, or failed in CI.
+#   skip_if_network_needed STATUS [LOG]
+skip_if_network_needed()
+{
+	if [ "$1" -eq 75 ] || { [ "$1" -ne 0 ] && [ -n "${2:-}" ] && grep -q 'needs the network$' "$2"; }; then
+		missing "needs the network, for what the cache does not hold"
+	fi
+}
+# A test whose tool installs from Debian's archive (sbuild, autopkgtest) is
+# skipped, or failed in CI, where the archive cannot be reached.
+#   require_network WHAT_FOR
+require_network()
+{
+	"$(dirname "${BASH_SOURCE[0]}")/../../scripts/debian-archives" --reachable ||
+		missing "needs the network, for $1"
+}
+# Runs a command, its output and errors together, and gives its status,
+# unless it needed the network.
+#   unless_offline COMMAND...
+unless_offline()
+{
+	local status
+	"$@" 2>&1 | tee "$scratch/unless_offline.log"
+	status=${PIPESTATUS[0]}
+	skip_if_network_needed "$status" "$scratch/unless_offline.log"
+	return "$status"
+}
+
 fail()
 {
 	echo "FAIL: $*" >&2

@@ -11,9 +11,9 @@ require_root "mmdebstrap"
 
 source_dir=$1
 if [ "$2" = --release ]; then
-	CMAKE=$3 CHROOT_DIR=$4 "$source_dir/scripts/release-chroot" || fail "no release chroot"
+	CMAKE=$3 CHROOT_DIR=$4 unless_offline "$source_dir/scripts/release-chroot" || fail "no release chroot"
 	exit 0
 fi
 release=$2 chroot=$3
 shift 3
-"$source_dir/scripts/make-chroot" "$release" "$chroot" "$@" || fail "no $release chroot"
+unless_offline "$source_dir/scripts/make-chroot" "$release" "$chroot" "$@" || fail "no $release chroot"

@@ -7,4 +7,4 @@ for tool in git mmdebstrap unshare chroot; do
 	require_tool "$tool"
 done
 require_root "the release's chroot"
-CMAKE=$1 CHROOT_DIR=$5 "$2/scripts/package" "$3" "$4"
+CMAKE=$1 CHROOT_DIR=$5 unless_offline "$2/scripts/package" "$3" "$4"

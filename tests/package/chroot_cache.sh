@@ -12,7 +12,7 @@ make_chroot="$1/scripts/make-chroot"
 export XDG_CACHE_HOME=$scratch/cache SOURCE_DATE_EPOCH=1700000000
 packages=$XDG_CACHE_HOME/digit_sum_report/debs/$2
 "$make_chroot" "$2" "$scratch/without.tar" --variant=essential >"$scratch/log" 2>&1 ||
-	{ tail -n 20 "$scratch/log" >&2; fail "no chroot without the cache"; }
+	{ status=$?; tail -n 20 "$scratch/log" >&2; skip_if_network_needed $status "$scratch/log"; fail "no chroot without the cache"; }
 cached=$(ls "$packages")
 [ -n "$cached" ] || fail "the packages were not kept"
 "$make_chroot" "$2" "$scratch/with.tar" --variant=essential >"$scratch/log" 2>&1 ||

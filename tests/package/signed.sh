@@ -21,8 +21,9 @@ cmake=$1 source_dir=$2 unsigned=$3 chroot_dir=$4 kept=$5
 keys=$scratch/keys signed=$kept/dist
 rm -rf "$kept" && mkdir -p "$kept" || fail "cannot make $kept"
 mkdir -m 700 "$keys"
-# gpg-agent's socket path must stay short, whatever TMPDIR is.
-GNUPGHOME=$(mktemp -d /tmp/gnupg.XXXXXX) || exit 1
+# gpg-agent's socket path must stay short, whatever TMPDIR is: the run's
+# scratch is (tests/CMakeLists.txt).
+GNUPGHOME=$(mktemp -d "${DIGIT_SUM_REPORT_SCRATCH:-/tmp}/gnupg.XXXXXX") || exit 1
 export GNUPGHOME
 trap 'stop_gnupg "$GNUPGHOME"; rm -rf "$GNUPGHOME" "$scratch"' EXIT
 
