@@ -7,10 +7,8 @@
 # release_same_bytes.sh compares the two. The release's chroot is the one the
 # package room makes.
 # What the release builds from Debian's sources (scripts/build-once) is built
-# here again, from nothing, for each set of inputs whose build the cache does
-# not hold as reproduced (runtimes/<key>.reproduced); OUT_DIR/built-here
-# lists them, and release_same_bytes.sh marks them reproduced once the two
-# releases are the same bytes. The reproduced ones are taken from the cache.
+# here again from nothing, every time: the build's cache holds none of it.
+# OUT_DIR/built-here lists each, by the key of its inputs.
 #   release_build.sh TOOLS_CHROOT SOURCE_DIR OUT_DIR CHROOT_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -27,19 +25,14 @@ unpacked="$out/another place/digit_sum_report"
 (umask 077 && mkdir -p "$(dirname "$unpacked")" &&
 	dpkg-source --no-check -x "$scratch"/source/*.dsc "$unpacked") >/dev/null ||
 	fail "dpkg-source could not unpack the source package"
-# Only what has been built twice, the same, is given to the build.
-runtimes=$("$source_dir/scripts/cache-dir")/runtimes own_runtimes=$out/cache/digit_sum_report/runtimes
-mkdir -p "$own_runtimes" || fail "cannot make $own_runtimes"
-for mark in "$runtimes"/*.reproduced; do
-	[ -e "$mark" ] || continue
-	entry=${mark%.reproduced} key=$(basename "$mark" .reproduced)
-	cp -a "$entry" "$entry.built-in" "$entry.inputs" "$own_runtimes/" || fail "cannot copy $entry"
-	echo "reproduced before: $key ($(head -n 1 "$mark"))"
+# The archive's lists and the sources fetched from it, as the cache keeps
+# them (scripts/debian-lists, scripts/debian-fetch): what is fetched, never
+# what was built.
+cache=$("$source_dir/scripts/cache-dir") own_cache=$out/cache/digit_sum_report
+mkdir -p "$own_cache" || fail "cannot make $own_cache"
+for kept in lists sources; do
+	[ ! -e "$cache/$kept" ] || cp -a "$cache/$kept" "$own_cache/" || fail "cannot copy the cache's $kept"
 done
-# The archive's lists, as the cache keeps them (scripts/debian-lists): the
-# archive as it is, or as it was last fetched where it cannot be reached.
-cp -a "$(dirname "$runtimes")/lists" "$out/cache/digit_sum_report/" 2>/dev/null ||
-	[ ! -e "$(dirname "$runtimes")/lists" ] || fail "cannot copy the cache's lists"
 # shellcheck disable=SC2016 # the inner shell expands it
 "$source_dir/scripts/in-chroot" "$chroot" --bind "$out" --bind "$chroot_dir" \
 	--env "CHROOT_DIR=$chroot_dir" --env "XDG_CACHE_HOME=$out/cache" \
@@ -48,11 +41,10 @@ cp -a "$(dirname "$runtimes")/lists" "$out/cache/digit_sum_report/" 2>/dev/null 
 	umask 077
 	cd "$1" && scripts/package "$2/dist" "$2/work" >"$2/log" 2>&1' sh "$unpacked" "$out" ||
 	{ status=$?; tail -n 40 "$out/log" >&2; skip_if_network_needed $status "$out/log"; fail "the release did not build"; }
-# Each runtime in the build's own cache was either given to it or built by it.
-for inputs in "$own_runtimes"/*.inputs; do
+# Each runtime in the build's own cache was built by it.
+for inputs in "$own_cache"/runtimes/*.inputs; do
 	[ -e "$inputs" ] || fail "the release was built with no runtime"
-	key=$(basename "$inputs" .inputs)
-	[ -e "$runtimes/$key.reproduced" ] || echo "$key" >>"$out/built-here"
+	basename "$inputs" .inputs >>"$out/built-here"
 done
-[ ! -e "$out/built-here" ] || sed 's/^/built from nothing here: /' "$out/built-here"
+sed 's/^/built from nothing here: /' "$out/built-here"
 cat "$out/dist/SHA256SUMS"
