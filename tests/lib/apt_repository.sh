@@ -18,13 +18,16 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # apt reads the repository as its own unprivileged user.
 chmod 755 "$scratch"
 
-# Each case: its name, the repository's change, the key apt is given, and
-# what apt must do: refuse the update, refuse the install, or install it.
+# Each case: its name, the repository's change, the key apt is given, what
+# apt must do (refuse the update, refuse the install, or install it), and
+# why, in apt's words (an extended regular expression: apt up to Debian 12
+# verifies with gpgv, later with sqv): a signature that does not verify, a
+# key it does not have, a digest that differs.
 cases=(
-	"changed_inrelease InRelease signer refuses_update"
-	"other_key - other refuses_update"
-	"changed_package digit-sum-report_*_amd64.deb signer refuses_install"
-	"signed - signer installs"
+	"changed_inrelease InRelease signer refuses_update The following signatures were invalid: BADSIG|sqv returned an error code \(1\), error message is: Verifying signature: +Message has been manipulated"
+	"other_key - other refuses_update The following signatures couldn't be verified because the public key is not available: NO_PUBKEY|sqv returned an error code \(1\), error message is: Missing key [0-9A-F]+, which is needed to verify signature"
+	"changed_package digit-sum-report_*_amd64.deb signer refuses_install Hash Sum mismatch"
+	"signed - signer installs -"
 )
 
 mkdir -p "$scratch/keys"
@@ -39,7 +42,7 @@ gpg --armor --export >"$scratch/keys/other.asc"
 
 for case in "${cases[@]}"; do
 	read -r name change _ _ <<<"$case"
-	cp -a "$signed/dist" "$scratch/$name"
+	cp -a "$signed/dist" "$scratch/$name" || fail "$name: could not copy the release"
 	if [ "$change" != - ]; then
 		# The change names its file by a glob.
 		# shellcheck disable=SC2086
@@ -56,7 +59,7 @@ shift
 rm -f /etc/apt/sources.list /etc/apt/sources.list.d/*
 install -d /etc/apt/keyrings
 for case in "$@"; do
-	read -r name _ key _ <<<"$case"
+	read -r name _ key _ _ <<<"$case"
 	cp "$scratch/keys/$key.asc" /etc/apt/keyrings/digit-sum-report.asc
 	cat >/etc/apt/sources.list.d/digit-sum-report.sources <<SOURCES
 Types: deb
@@ -81,7 +84,7 @@ IN_CHROOT
 
 verdict=0
 for case in "${cases[@]}"; do
-	read -r name _ _ wanted <<<"$case"
+	read -r name _ _ wanted reason <<<"$case"
 	outcome=$(cat "$scratch/$name.outcome" 2>/dev/null)
 	if [ "$outcome" != "$wanted" ]; then
 		echo "$name: apt $outcome, expected $wanted; its log:" >&2
@@ -89,7 +92,17 @@ for case in "${cases[@]}"; do
 		verdict=1
 		continue
 	fi
-	echo "$name: $outcome ($(grep -m1 -E '^(E|W):' "$scratch/$name.log" || echo 'no error'))"
+	if [ "$reason" != - ] && ! grep -qE -- "$reason" "$scratch/$name.log"; then
+		echo "$name: apt $outcome, but not for its reason: \"$reason\"; its log:" >&2
+		cat "$scratch/$name.log" >&2
+		verdict=1
+		continue
+	fi
+	if [ "$reason" = - ]; then
+		echo "$name: $outcome"
+	else
+		echo "$name: $outcome: $(grep -m 1 -oE -- "$reason" "$scratch/$name.log")"
+	fi
 	if [ "$outcome" = installs ]; then
 		if [ "$(cat "$scratch/$name.status")" != 0 ] || ! cmp "$expected" "$scratch/$name.report"; then
 			echo "$name: the installed program did not print the exact report with status 0" >&2

@@ -41,19 +41,23 @@ timed() {
 		'BEGIN { printf "%s: %.2f s\n", what, end - start }'
 }
 
-# The client refuses to install from a tampered repository, and installs
-# nothing; it says why (the first line of its log that gives a reason).
-#   refuses CASE ROOT INSTALL_COMMAND...
+# The client refuses to install from a tampered repository, for the reason
+# given (its own words, a fixed string in its log), and installs nothing. A
+# failure for any other reason fails the test.
+#   refuses CASE ROOT REASON INSTALL_COMMAND...
 refuses() {
-	local case=$1 root=$2 reason
-	shift 2
+	local case=$1 root=$2 reason=$3
+	shift 3
 	if "$@" >"$root.log" 2>&1; then
 		cat "$root.log" >&2
 		fail "$case: it installed the program"
 	fi
 	[ ! -e "$root/usr/bin/digit_sum_report" ] || fail "$case: it installed the program, then failed"
-	reason=$(grep -m 1 -E '^(error|Error): |BAD|not signed|is unsigned|verification failed|invalid' "$root.log")
-	echo "$case: refused: ${reason#"${reason%%[! ]*}"}"
+	if ! grep -qF -- "$reason" "$root.log"; then
+		cat "$root.log" >&2
+		fail "$case: refused, but not for its reason: \"$reason\""
+	fi
+	echo "$case: refused: $reason"
 }
 
 # No agent, and no other process of the test's, is left running, once those

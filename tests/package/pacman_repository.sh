@@ -72,11 +72,15 @@ make_repository "$scratch/repo/earlier/$native_arch" "$earlier" || fail "could n
 
 # The release's repositories, and each tampered copy of them.
 copy_release() { mkdir -p "$scratch/repo" && cp -r "$release/pacman" "$scratch/repo/$1"; }
-copy_release signed
-copy_release changed_database && flip_middle_byte "$scratch/repo/changed_database/$native_arch/digit-sum-report.db"
+copy_release signed || fail "could not copy the release"
+copy_release changed_database &&
+	flip_middle_byte "$scratch/repo/changed_database/$native_arch/digit-sum-report.db" ||
+	fail "could not make changed_database"
 copy_release changed_package &&
-	flip_middle_byte "$scratch/repo/changed_package/${native_package#pacman/}"
-cp "$release/$native_package" "$scratch/unsigned-package.pkg.tar.zst"
+	flip_middle_byte "$scratch/repo/changed_package/${native_package#pacman/}" ||
+	fail "could not make changed_package"
+cp "$release/$native_package" "$scratch/unsigned-package.pkg.tar.zst" ||
+	fail "could not copy the package"
 make_repository "$scratch/repo/unsigned_package/$native_arch" "$scratch/unsigned-package.pkg.tar.zst" ||
 	fail "could not make the unsigned package's repository"
 
@@ -120,8 +124,17 @@ read_emulator "$other_build" || fail "no emulator for $other_arch"
 	fail "the program installed for $other_arch does not print the report"
 echo "$other_arch: installed, the exact report under ${emulator[0]}"
 
-# Each tampered repository, refused.
+# Each tampered repository, refused for its reason, in pacman's words: a
+# signature that does not verify, one that is missing.
+invalid='digit-sum-report: signature from "Throwaway release signer <signer@example.org>" is invalid'
+declare -A reasons
+reasons=(
+	[changed_database]=$invalid
+	[changed_package]=$invalid
+	[unsigned_package]="failed retrieving file 'unsigned-package.pkg.tar.zst.sig'"
+)
 for case in changed_database changed_package unsigned_package; do
-	refuses "$case" "$scratch/root/$case" pacman_install "$scratch/root/$case" "$case" "$native_arch"
+	refuses "$case" "$scratch/root/$case" "${reasons[$case]}" \
+		pacman_install "$scratch/root/$case" "$case" "$native_arch"
 done
 no_process_left

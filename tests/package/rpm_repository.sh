@@ -57,14 +57,20 @@ rpmsign --define "_gpg_name $earlier_key" --define "__gpg $(command -v gpg)" \
 	--addsign "$scratch/earlier.rpm" >/dev/null || fail "could not sign the earlier version"
 make_repository "$scratch/repo/earlier" "$scratch/earlier.rpm" || fail "could not make its repository"
 
-# The release's repository, and each tampered copy of it.
+# The release's repository, and each tampered copy of it, each step checked.
 copy_release() { mkdir -p "$scratch/repo" && cp -r "$release" "$scratch/repo/$1"; }
-copy_release signed
-copy_release changed_index && flip_middle_byte "$scratch/repo/changed_index/repodata/repomd.xml"
-copy_release no_index_signature && rm "$scratch/repo/no_index_signature/repodata/repomd.xml.asc"
-copy_release changed_package && flip_middle_byte "$scratch/repo/changed_package/$native_rpm"
-cp "$release/$native_rpm" "$scratch/unsigned.rpm"
-rpmsign --delsign "$scratch/unsigned.rpm" >/dev/null || fail "could not take the signature off"
+copy_release signed || fail "could not copy the release"
+copy_release changed_index && flip_middle_byte "$scratch/repo/changed_index/repodata/repomd.xml" ||
+	fail "could not make changed_index"
+copy_release no_index_signature && rm "$scratch/repo/no_index_signature/repodata/repomd.xml.asc" ||
+	fail "could not make no_index_signature"
+copy_release changed_package && flip_middle_byte "$scratch/repo/changed_package/$native_rpm" ||
+	fail "could not make changed_package"
+cp "$release/$native_rpm" "$scratch/unsigned.rpm" &&
+	rpmsign --delsign "$scratch/unsigned.rpm" >/dev/null || fail "could not take the signature off"
+# rpm's own account: it finds digests and no signature.
+rpmkeys --define "_dbpath $scratch/rpmdb" --checksig "$scratch/unsigned.rpm" |
+	grep -qx "$scratch/unsigned.rpm: digests OK" || fail "unsigned.rpm is still signed"
 make_repository "$scratch/repo/unsigned_package" "$scratch/unsigned.rpm" ||
 	fail "could not make the unsigned package's repository"
 
@@ -136,8 +142,22 @@ read_emulator "$other_build" || fail "no emulator for $other_arch"
 	fail "the program installed for $other_arch does not print the report"
 echo "$other_arch: installed, the exact report under ${emulator[0]}"
 
-# Each tampered repository, refused.
+# Each tampered repository, refused for its reason, in the client's words:
+# a signature that does not verify, one that is missing, a digest that
+# differs.
+declare -A reasons
+reasons=(
+	[dnf changed_index]="repomd.xml GPG signature verification error: Bad GPG signature"
+	[dnf no_index_signature]="GPG verification is enabled, but GPG signature is not available"
+	[dnf changed_package]="Some packages from local repository have incorrect checksum"
+	[dnf unsigned_package]="Package unsigned.rpm is not signed"
+	[zypper changed_index]="Signature verification failed for file 'repomd.xml'"
+	[zypper no_index_signature]="File 'repomd.xml' from repository 'digit_sum_report' is unsigned"
+	[zypper changed_package]="Payload SHA256 ALT digest: BAD"
+	[zypper unsigned_package]="Package is not signed!"
+)
 for case in changed_index no_index_signature changed_package unsigned_package; do
-	refuses "$case" "$scratch/root/$case" "${client}_install" "$scratch/root/$case" "$case" "$native_arch"
+	refuses "$case" "$scratch/root/$case" "${reasons[$client $case]}" \
+		"${client}_install" "$scratch/root/$case" "$case" "$native_arch"
 done
 no_process_left

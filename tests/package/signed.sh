@@ -107,6 +107,19 @@ tamper() { # FILE
 	esac
 }
 
+# Why each check must reject a changed byte, in its verifier's own words (an
+# extended regular expression): a signature that does not verify, or a
+# digest that differs.
+reason_of() { # CHECK
+	case $1 in
+	check_sums_sqv) echo 'Message has been manipulated' ;;
+	check_program) echo '^Calculated message digest +: [0-9A-F]+ +MISMATCH!!!$' ;;
+	check_installer) echo '^Calculated DigitalSignature +: [0-9A-F]+ +MISMATCH!!!$' ;;
+	check_rpm) echo ': DIGESTS SIGNATURES NOT OK$' ;;
+	*) echo 'BAD signature from "Throwaway release signer <signer@example.org>"' ;;
+	esac
+}
+
 cases=("check_sums_gpgv SHA256SUMS" "check_sums_sqv SHA256SUMS" "check_release_gpgv InRelease"
 	"check_release_detached Release")
 for file in "$signed"/*.dsc "$signed"/*.changes; do
@@ -130,12 +143,18 @@ for case in "${cases[@]}"; do
 	read -r check file <<<"$case"
 	"$check" "$signed" "$file" >"$scratch/check.log" 2>&1 ||
 		{ cat "$scratch/check.log" >&2; fail "$check rejects the signed $file"; }
-	tamper "$file" || fail "could not change a byte of $file"
+	tamper "$file" && ! cmp -s "$signed/$file" "$scratch/tampered/$file" ||
+		fail "could not change a byte of $file"
 	if "$check" "$scratch/tampered" "$file" >"$scratch/check.log" 2>&1; then
 		cat "$scratch/check.log" >&2
 		fail "$check accepts $file with a changed byte"
 	fi
-	echo "$check $file: verified; one changed byte rejected"
+	reason=$(reason_of "$check")
+	if ! grep -qE -- "$reason" "$scratch/check.log"; then
+		cat "$scratch/check.log" >&2
+		fail "$check rejects $file with a changed byte, but not for its reason: $reason"
+	fi
+	echo "$check $file: verified; one changed byte rejected: $(grep -m 1 -oE -- "$reason" "$scratch/check.log")"
 done
 (cd "$signed" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not check"
 
