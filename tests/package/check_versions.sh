@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# The project's version is the one every shipped thing carries: the Debian
-# changelog, the packages, the manual page and the files its targets ship,
-# each given by the name it is shipped under at that version.
+# The project's version is the one every shipped thing carries, as its
+# format's own tool reads it from the file, never from its name: the Debian
+# changelog, the packages (dpkg-deb, the .dsc), the manual page, and each
+# file the targets ship: a tarball's README and manual page, a Windows
+# program's version resource (pefile), an installer's ProductVersion
+# (msiinfo), an RPM's VERSION (rpm), an Arch package's .PKGINFO (bsdtar),
+# the container image's annotation (skopeo).
 #   check_versions.sh VERSION SOURCE_DIR MANUAL_PAGE DIST_DIR FILE...
 set -u
 . "$(dirname "$0")/../lib/common.sh"
-require_tool dpkg-parsechangelog
-require_tool dpkg-deb
+for tool in dpkg-parsechangelog dpkg-deb unzip msiinfo rpm bsdtar skopeo jq; do
+	require_tool "$tool"
+done
 
 version=$1 source_dir=$2 page=$3 dist=$4
 shift 4
@@ -20,6 +25,53 @@ for deb in "$dist"/digit-sum-report_*.deb; do
 done
 grep -qx "Version: $version" "$dist/digit-sum-report_$version.dsc" ||
 	fail "the source package is not at $version"
+
+# The version a Windows program's resource gives: its product's, its file's
+# (both strings) and its fixed file version's first three parts.
+program_versions() { # PROGRAM
+	/usr/bin/python3 - "$1" <<'END'
+import sys
+
+import pefile
+
+pe = pefile.PE(sys.argv[1])
+strings = {}
+for info in getattr(pe, "FileInfo", [[]])[0]:
+    if info.Key == b"StringFileInfo":
+        for table in info.StringTable:
+            strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
+fixed = pe.VS_FIXEDFILEINFO[0]
+print(strings.get("ProductVersion"), strings.get("FileVersion"),
+      f"{fixed.FileVersionMS >> 16}.{fixed.FileVersionMS & 0xFFFF}.{fixed.FileVersionLS >> 16}")
+END
+}
+# The versions FILE carries, one per line.
+versions_of() { # FILE
+	local file=$1
+	case $file in
+	*.tar.gz)
+		tar -xzOf "$file" --wildcards '*/README' | sed -n 's/^Version \([^,]*\),.*/\1/p'
+		tar -xzOf "$file" --wildcards '*/digit_sum_report.1' | sed -n 's/^\.TH .* "digit_sum_report \([^"]*\)" .*/\1/p'
+		;;
+	*.zip)
+		unzip -p "$file" '*/digit_sum_report.exe' >"$scratch/program.exe" &&
+			program_versions "$scratch/program.exe" | tr ' ' '\n'
+		;;
+	*.msi) msiinfo export "$file" Property | tr -d '\r' | sed -n 's/^ProductVersion\t//p' ;;
+	*.deb) dpkg-deb -f "$file" Version ;;
+	*.rpm) rpm --define "_dbpath $scratch/rpmdb" -qp --nosignature --qf '%{VERSION}\n' "$file" ;;
+	*.pkg.tar.zst) bsdtar -xOf "$file" .PKGINFO | sed -n 's/^pkgver = \(.*\)-[^-]*$/\1/p' ;;
+	*-oci.tar)
+		skopeo inspect --raw "oci-archive:$file" | jq -r '.annotations["org.opencontainers.image.version"]'
+		;;
+	*) echo "no reader of $file's version" >&2 && return 1 ;;
+	esac
+}
 for file in "$@"; do
 	[ -f "$dist/$file" ] || fail "no $file"
+	found=$(versions_of "$dist/$file") || fail "cannot read the version of $file"
+	[ -n "$found" ] || fail "$file carries no version"
+	others=$(grep -vxF "$version" <<<"$found" | sort -u)
+	[ -z "$others" ] || fail "$file carries $(paste -sd' ' <<<"$others"), not $version"
+	echo "$file: $(sort -u <<<"$found" | paste -sd' ')"
 done
