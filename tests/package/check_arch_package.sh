@@ -24,12 +24,13 @@ name="$(field pkgname)-$(field pkgver)-$(field arch).pkg.tar.zst"
 if grep -E '^(depend|optdepend|makedepend) = ' "$scratch/PKGINFO"; then
 	fail "it depends on other packages"
 fi
-"$(dirname "$0")/../lib/bom_licences.sh" "$tarball.cdx.json" >"$scratch/licences" ||
+# Its licences, one field each, are the bill of materials' licences, as the
+# one reader of SPDX expressions reads them.
+"$(dirname "$0")/../../scripts/third-party" licences "$tarball.cdx.json" >"$scratch/licences" ||
 	fail "cannot read $tarball.cdx.json"
-while read -r term; do
-	grep -qxF "license = $term" "$scratch/PKGINFO" ||
-		fail "it does not name $term, from the tarball's bill of materials"
-done <"$scratch/licences"
+sed -n 's/^license = //p' "$scratch/PKGINFO" | LC_ALL=C sort >"$scratch/fields"
+LC_ALL=C sort "$scratch/licences" | diff - "$scratch/fields" ||
+	fail "its licences are not the tarball's bill of materials' (<), but (>)"
 
 licences=usr/share/licenses/digit-sum-report
 bsdtar -tvf "$package" | awk '$1 !~ /^d/ && $9 !~ /^\./ { print $1, $3 ":" $4, $9 }' \

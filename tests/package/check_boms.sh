@@ -3,7 +3,7 @@
 # static tarball, RPM and Arch package) has its CycloneDX bill of materials beside it, and
 # every bill of materials its archive. Each is valid (check_bom.cjs) and
 # names what its archive's program carries or needs: the packages its
-# notices name (a tarball's, RPM's or Arch package's), none (a zip's, whose
+# notices hold (a tarball's, RPM's or Arch package's), none (a zip's, whose
 # program holds no one else's code), or the packages its Depends names (a
 # .deb's).
 #   check_boms.sh DIST_DIR VALIDATOR_DIR
@@ -56,9 +56,10 @@ for archive in "${archives[@]}"; do
 		continue
 	fi
 	"$here/archive_notices.sh" "$archive" >"$scratch/notices"
-	# The notices list each package as "  name version (arch): files", before
-	# the first copyright file.
-	sed -n '/^==> /q; s/^  \([^ ]*\) \([^ ]*\) ([^)]*): .*/\1 \2/p' "$scratch/notices" |
+	# Each package's section of the notices, "==> name version (arch) <==",
+	# which the notices check holds to the linker's own account of the
+	# program (check_notices.sh).
+	sed -n 's/^==> \([^ ]*\) \([^ ]*\) ([^)]*) <==$/\1 \2/p' "$scratch/notices" |
 		sort >"$scratch/expected"
 	[ -s "$scratch/expected" ] || { echo "FAIL: $archive lists no package in its notices" >&2 && status=1; }
 	diff "$scratch/expected" "$scratch/named" ||

@@ -21,7 +21,22 @@ require_root "podman"
 image=$1 version=$2 report=$3 license_file=$4 source_dir=$5
 shift 5
 here=$(dirname "$0")
-licence=$("$source_dir/scripts/third-party" licence) || fail "no licence from scripts/third-party"
+# The project's licence, as its copyright file gives it for all its files,
+# read by python-debian and checked against SPDX's own list.
+licence=$(/usr/bin/python3 - "$source_dir/debian/copyright" <<'END'
+import sys
+
+from debian import copyright as dep5
+from license_expression import get_spdx_licensing
+
+with open(sys.argv[1], encoding="utf-8") as text:
+    paragraph = next(p for p in dep5.Copyright(text).all_files_paragraphs() if p.files == ("*",))
+checked = get_spdx_licensing().validate(paragraph.license.synopsis, strict=True)
+if checked.errors:
+    sys.exit(f"not an SPDX expression: {checked.errors}")
+print(checked.normalized_expression)
+END
+) || fail "no licence in debian/copyright"
 archive=oci-archive:$image
 
 skopeo inspect --raw "$archive" >"$scratch/index.json" || fail "skopeo cannot read $image"
@@ -62,8 +77,8 @@ while [ $# -gt 0 ]; do
 	mkdir "$copy/root"
 	tar -xzf "$layer" -C "$copy/root" || fail "$platform: cannot unpack its layer"
 	cmp "$license_file" "$copy/root/LICENSE" || fail "$platform: LICENSE is not the licence"
-	"$here/check_notices.sh" "$copy/root/THIRD-PARTY-NOTICES" "$build_dir/digit_sum_report.map" \
-		"$source_dir" >/dev/null || fail "$platform: its notices are not its program's"
+	"$here/check_notices.sh" "$copy/root/THIRD-PARTY-NOTICES" "$build_dir" >/dev/null ||
+		fail "$platform: its notices are not its program's"
 	"$here/../lib/check_static.sh" "$copy/root/digit_sum_report" "$report" "$build_dir" >/dev/null ||
 		fail "$platform: its program does not print the report alone"
 	echo "$platform: one layer, the program as entrypoint, the report in an empty root"

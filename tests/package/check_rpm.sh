@@ -36,11 +36,13 @@ if grep -v '^rpmlib(' "$scratch/requires"; then
 fi
 licence=$(query --qf '%{LICENSE}')
 echo "License: $licence"
-"$(dirname "$0")/../lib/bom_licences.sh" "$tarball.cdx.json" >"$scratch/licences" ||
+# Its terms are the bill of materials' licences, each read by the one reader
+# of SPDX expressions that wrote the field.
+"$source_dir/scripts/third-party" licences "$tarball.cdx.json" >"$scratch/licences" ||
 	fail "cannot read $tarball.cdx.json"
-while read -r term; do
-	[[ $licence == *"$term"* ]] || fail "License does not name $term, from the tarball's bill of materials"
-done <"$scratch/licences"
+"$source_dir/scripts/third-party" terms "$licence" >"$scratch/terms" || fail "cannot read License"
+diff "$scratch/licences" "$scratch/terms" ||
+	fail "License does not name the tarball's bill of materials' licences (<), but (>)"
 
 licences=/usr/share/licenses/digit-sum-report
 query --qf '[%{FILEMODES:perms} %{FILEUSERNAME}:%{FILEGROUPNAME} %{FILENAMES}\n]' \

@@ -4,16 +4,15 @@
 # used) and a README that names the version, the architecture and the
 # processors it runs on; its entries belong to no one. Unpacked, the program
 # prints the report with nothing else around it (check_static.sh).
-#   check_tarball.sh TARBALL VERSION ARCH BASELINE FILE_TYPE_PATTERN LICENSE REPORT SOURCE_DIR BUILD_DIR
+#   check_tarball.sh TARBALL VERSION ARCH BASELINE FILE_TYPE_PATTERN LICENSE REPORT BUILD_DIR
 # BUILD_DIR is the target's cross build, whose emulator runs the program and
-# whose link map tells what it linked.
+# whose link, traced, tells what it linked.
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool tar
 require_tool readelf
 
-tarball=$1 version=$2 arch=$3 baseline=$4 file_type=$5 license=$6 report=$7 source_dir=$8
-build_dir=$9
+tarball=$1 version=$2 arch=$3 baseline=$4 file_type=$5 license=$6 report=$7 build_dir=$8
 folder=$(basename "$tarball" .tar.gz)
 tar -tvzf "$tarball" >"$scratch/listing" || fail "tar could not read $tarball"
 cat "$scratch/listing"
@@ -28,8 +27,7 @@ mkdir "$scratch/unpacked"
 tar -xzf "$tarball" -C "$scratch/unpacked" || fail "tar could not unpack $tarball"
 cd "$scratch/unpacked/$folder" || fail "no folder $folder"
 cmp "$license" LICENSE || fail "LICENSE is not the licence"
-"$(dirname "$0")/check_notices.sh" THIRD-PARTY-NOTICES "$build_dir/digit_sum_report.map" \
-	"$source_dir" || exit 1
+"$(dirname "$0")/check_notices.sh" THIRD-PARTY-NOTICES "$build_dir" || exit 1
 grep -F "Version $version, for $arch." README || fail "README does not name version $version and $arch"
 grep -F "Runs on: $baseline." README || fail "README does not name the processors it runs on"
 if grep -n '@[A-Z_]*@' README; then

@@ -1,6 +1,8 @@
 """DEP-5 licence synopses become the SPDX expressions a bill of materials
 carries: SPDX's spelling of Debian's short names, "+" as "or later", a
-comma binding loosest, exceptions, and a LicenseRef- for a name SPDX has not.
+comma binding loosest, exceptions, and a LicenseRef- for a name SPDX has not,
+which keeps "+" apart; and an expression's terms, as a package's licence
+field and its checks read them.
   python3 licence_expressions_test.py SOURCE_DIR"""
 import os
 import runpy
@@ -31,9 +33,24 @@ CASES = [
     ("GPL-2+ or Artistic-2.0, and BSD-3-clause",
      "(GPL-2.0-or-later OR Artistic-2.0) AND BSD-3-Clause"),
     ("GPL-3+ with GCC-exception-3.1 exception", "GPL-3.0-or-later WITH GCC-exception-3.1"),
-    ("GPL-2+ with OpenSSL exception", "LicenseRef-GPL-2-with-OpenSSL-exception"),
+    ("GPL-2+ with OpenSSL exception", "LicenseRef-GPL-2-or-later-with-OpenSSL-exception"),
+    ("GPL-2 with OpenSSL exception", "LicenseRef-GPL-2-with-OpenSSL-exception"),
+    ("Custom+", "LicenseRef-Custom-or-later"),
+    ("Custom", "LicenseRef-Custom"),
     ("public-domain", "LicenseRef-public-domain"),
     ("BSD-3-clause-MinGW-w64", "LicenseRef-BSD-3-clause-MinGW-w64"),
+]
+
+
+# An expression's terms for a package's licence field, as the packages and
+# their checks both read them.
+TERMS = [
+    ("MIT", ["MIT"]),
+    ("MIT AND ISC", ["MIT", "ISC"]),
+    ("MIT AND (GPL-2.0-or-later OR BSD-3-Clause)", ["MIT", "(GPL-2.0-or-later OR BSD-3-Clause)"]),
+    ("GPL-2.0-or-later OR BSD-3-Clause", ["(GPL-2.0-or-later OR BSD-3-Clause)"]),
+    ("GPL-3.0-or-later WITH GCC-exception-3.1 AND LicenseRef-public-domain",
+     ["GPL-3.0-or-later WITH GCC-exception-3.1", "LicenseRef-public-domain"]),
 ]
 
 
@@ -42,6 +59,15 @@ class LicenceExpressions(unittest.TestCase):
         for synopsis, expression in CASES:
             with self.subTest(synopsis=synopsis):
                 self.assertEqual(third_party["spdx_expression"](synopsis), expression)
+
+    def test_names_spdx_has_not_stay_apart(self):
+        self.assertEqual(third_party["spdx_id"]("X"), "LicenseRef-X")
+        self.assertEqual(third_party["spdx_id"]("X+"), "LicenseRef-X-or-later")
+
+    def test_terms(self):
+        for expression, terms in TERMS:
+            with self.subTest(expression=expression):
+                self.assertEqual(third_party["licence_terms"](expression), terms)
 
 
 if __name__ == "__main__":

@@ -2,13 +2,13 @@
 # The notices check fails where it should: an archive's notices without the
 # section of one linked package (each in turn), or without any, are rejected;
 # as shipped, they pass.
-#   notices_planted.sh ARCHIVE LINK_MAP SOURCE_DIR
+#   notices_planted.sh ARCHIVE BUILD_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool tar
 
-archive=$1 map=$2 source_dir=$3
-check() { "$(dirname "$0")/check_notices.sh" "$1" "$map" "$source_dir" >/dev/null; }
+archive=$1 build_dir=$2
+check() { "$(dirname "$0")/check_notices.sh" "$1" "$build_dir" >/dev/null; }
 "$(dirname "$0")/archive_notices.sh" "$archive" >"$scratch/notices"
 check "$scratch/notices" || fail "the notices as shipped do not pass"
 sections=$(grep -c '^==> ' "$scratch/notices")
