@@ -5,8 +5,9 @@
 # names what its archive's program carries or needs: the packages its
 # notices hold (a tarball's, RPM's or Arch package's), none (a zip's, whose
 # program holds no one else's code), or the packages its Depends names (a
-# .deb's).
-#   check_boms.sh DIST_DIR VALIDATOR_DIR
+# .deb's), each with the licence its copyright file gives it, as written
+# down by hand in LICENCES (tests/fixtures/linked-licences.txt).
+#   check_boms.sh DIST_DIR VALIDATOR_DIR LICENCES
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool node
@@ -16,7 +17,7 @@ require_tool rpm2cpio
 require_tool cpio
 require_tool bsdtar
 
-dist=$1 validator=$2
+dist=$1 validator=$2 licences=$3
 here=$(dirname "$0")
 export NODE_PATH=$validator/node_modules
 shopt -s nullglob
@@ -39,9 +40,30 @@ for archive in "${archives[@]}"; do
 	pairs+=("$bom" "$archive")
 done
 [ ${#pairs[@]} -eq 0 ] || node "$here/check_bom.cjs" "${pairs[@]}" || status=1
+# The licence written down for a package: its expression, "-" for terms
+# named by their copyright file's path, or nothing.
+written_licence() { # NAME
+	local glob licence
+	while IFS=$'\t' read -r glob licence; do
+		# shellcheck disable=SC2053 # a glob
+		[[ $glob == \#* || $1 != $glob ]] || { echo "$licence" && return; }
+	done <"$licences"
+}
 for archive in "${archives[@]}"; do
 	bom=$archive.cdx.json
 	[ -f "$bom" ] || continue
+	jq -r '[.metadata.component, .components[]] | .[] | [.name,
+		(.licenses | map(.expression // .license.id // .license.name) | join(" | "))] | @tsv' \
+		"$bom" >"$scratch/licensed"
+	while IFS=$'\t' read -r name licence; do
+		written=$(written_licence "$name")
+		[ "$written" != - ] || written="The terms in /usr/share/doc/$name/copyright (not machine-readable)"
+		if [ -z "$written" ]; then
+			echo "FAIL: $bom names $name, whose licence $licences does not give" >&2 && status=1
+		elif [ "$licence" != "$written" ]; then
+			echo "FAIL: $bom gives $name the licence \"$licence\", not \"$written\"" >&2 && status=1
+		fi
+	done <"$scratch/licensed"
 	jq -r '.components[] | .name + " " + .version' "$bom" | sort >"$scratch/named"
 	if [[ $archive == *.deb ]]; then
 		dpkg-deb -f "$archive" Depends | tr ',' '\n' | awk '{ print $1 }' | sort >"$scratch/expected"

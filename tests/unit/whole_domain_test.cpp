@@ -150,7 +150,7 @@ TEST(WholeDomain, IncreasingRunsOfEveryOrderingOfUpToSevenSums)
 			for (uint32_t k = 0; k < count; k++) {
 				sums[k] = static_cast<uint8_t>(rest % count);
 				rest /= count;
-				values[k] = table * most_entries + k;
+				values[k] = (table * most_entries) + k;
 			}
 			report_increasing_runs(values.data(), sums.data(), count);
 			append_model_report(values.data(), sums.data(), count, expected);
