@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The container image as container tools read it. skopeo finds one image
 # index naming exactly the given platforms, each image annotated with the
-# version, the program's licence (as scripts/third-party reads it) and
+# version, the program's licence (as debian/copyright gives it) and
 # its date. Each platform's image, as skopeo copies
 # it out for that platform, has one layer that holds only the program (its
 # entrypoint), LICENSE and THIRD-PARTY-NOTICES, owned by no one; the program
@@ -10,7 +10,7 @@
 # by its name, with no network, in storage of the test's own: the exact
 # report, status 0, nothing on stderr.
 #   check_image.sh IMAGE VERSION REPORT LICENSE_FILE SOURCE_DIR (PLATFORM BUILD_DIR)...
-# BUILD_DIR is that platform's cross build: its emulator and its link map.
+# BUILD_DIR is that platform's cross build: its emulator and its link.
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 for tool in skopeo podman runc jq tar; do
