@@ -31,7 +31,7 @@ package_field() { bsdtar -xOf "$release/$2" .PKGINFO | sed -n "s/^$1 = //p"; }
 version=$(package_field pkgver "$native_package") && native_arch=$(package_field arch "$native_package") &&
 	other_arch=$(package_field arch "$other_package") || fail "cannot read the packages"
 version=${version%-*}
-. "$(dirname "$0")/../lib/package_client.sh"
+. "$(dirname "$0")/package_client.sh"
 
 # pacman's keyring, which trusts the release's signer and the test's.
 keyring=$scratch/pacman-keyring
@@ -97,7 +97,8 @@ pacman_in() { # ROOT REPOSITORY ARCH ARGUMENT...
 		--cachedir "$root/var/cache/pacman/pkg" --logfile "$root/var/log/pacman.log" \
 		--hookdir "$root/etc/pacman.d/hooks" --gpgdir "$keyring" --noconfirm "$@"
 }
-pacman_install() { pacman_in "$@" -Sy digit-sum-report; }
+# As Arch installs: the whole root brought up to date with it (no partial upgrade).
+pacman_install() { pacman_in "$@" -Syu digit-sum-report; }
 installed_version() { # ROOT
 	pacman --root "$1" --dbpath "$1/var/lib/pacman" -Q digit-sum-report 2>/dev/null |
 		sed -n 's/^digit-sum-report \(.*\)-[^-]*$/\1/p'

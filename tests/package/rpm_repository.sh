@@ -33,7 +33,7 @@ version=$(rpm_tag VERSION "$native_rpm") && native_arch=$(rpm_tag ARCH "$native_
 # Every client's state in the test's folder: rpm's database in each root
 # (Debian's rpm keeps it in $HOME otherwise), dnf's and zypper's caches and
 # logs there too, and zypper's temporary files with the others.
-. "$(dirname "$0")/../lib/package_client.sh"
+. "$(dirname "$0")/package_client.sh"
 export ZYPPTMPDIR=$TMPDIR
 echo '%_dbpath /var/lib/rpm' >"$HOME/.rpmmacros"
 
