@@ -278,10 +278,10 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 	foreach(name IN LISTS cross_targets)
 		set(object "{}")
 		string(JSON object SET "${object}" name "\"${name}\"")
-		foreach(fact tools runs_under file_type ships c_library arch baseline file installer
-				installer_program_files installer_win64 installer_folder installer_wixl_arch
-				installer_platform installer_schema windows program_file image
-				platform rpm_arch rpm pacman_arch pacman)
+		# What the scripts read (through cmake/target_fact.jq), and no more.
+		foreach(fact ships arch baseline file installer installer_program_files installer_win64
+				installer_wixl_arch installer_platform installer_schema image platform rpm_arch rpm
+				pacman_arch pacman)
 			string(REPLACE "\\" "\\\\" value "${${name}_${fact}}")
 			string(REPLACE "\"" "\\\"" value "${value}")
 			string(JSON object SET "${object}" ${fact} "\"${value}\"")
