@@ -1,25 +1,19 @@
 #!/usr/bin/env bash
 # Runs a command and compares what it did with what was expected:
-#   expect_run.sh [--stderr-lines-of NAME] [--reason ERROR REASON_COMMAND... --]
+#   expect_run.sh [--reason ERROR REASON_COMMAND... --]
 #                 STATUS EXPECTED_STDOUT_FILE EXPECTED_STDERR COMMAND...
 # The stdout file holds the exact bytes; EXPECTED_STDERR is the exact text,
 # with backslash escapes such as \n, and empty when nothing may be on stderr.
-# With --stderr-lines-of, only the lines of stderr that begin "NAME:" are
-# compared, for a program run inside another that writes its own noise there.
 # With --reason, @reason@ in EXPECTED_STDERR stands for what REASON_COMMAND
 # prints after "ERROR: " for the errno name ERROR: the C library's words for
 # it.
 set -u
 . "$(dirname "$0")/common.sh"
 
-usage="usage: expect_run.sh [--stderr-lines-of NAME] [--reason ERROR COMMAND... --] STATUS STDOUT_FILE STDERR COMMAND..."
-stderr_lines_of='' error='' reason_command=()
+usage="usage: expect_run.sh [--reason ERROR COMMAND... --] STATUS STDOUT_FILE STDERR COMMAND..."
+error='' reason_command=()
 while :; do
 	case ${1:-} in
-	--stderr-lines-of)
-		stderr_lines_of=$2
-		shift 2
-		;;
 	--reason)
 		error=$2
 		shift 2
@@ -49,14 +43,6 @@ if [ -n "$error" ]; then
 	expected_stderr=${expected_stderr//@reason@/$reason}
 fi
 printf '%b' "$expected_stderr" >"$scratch/expected_stderr"
-if [ -n "$stderr_lines_of" ]; then
-	mv "$scratch/stderr" "$scratch/all_stderr"
-	grep -a "^$stderr_lines_of:" "$scratch/all_stderr" >"$scratch/stderr"
-	if grep -av "^$stderr_lines_of:" "$scratch/all_stderr" >"$scratch/noise"; then
-		echo "not the program's, left out of the comparison:" >&2
-		cat "$scratch/noise" >&2
-	fi
-fi
 
 verdict=0
 if [ "$status" -ne "$expected_status" ]; then

@@ -15,5 +15,6 @@ cmp "$expected" "$scratch/out" || fail "the report differs under strace"
 cat "$scratch/trace"
 writes=$(grep -cE '^([0-9]+ +)?p?writev?(64)?\(' "$scratch/trace")
 [ "$writes" -eq 1 ] || fail "$writes write calls, expected 1"
-grep -qE '^([0-9]+ +)?writev?\(1, .*= 120$' "$scratch/trace" ||
-	fail "the one write is not all 120 bytes to stdout"
+size=$(stat -c %s "$expected")
+grep -qE "^([0-9]+ +)?writev?\\(1, .*= $size\$" "$scratch/trace" ||
+	fail "the one write is not all $size bytes to stdout"
