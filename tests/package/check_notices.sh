@@ -19,12 +19,11 @@ notices=$1 build_dir=$(realpath "$2")
 [ -f "$notices" ] || fail "no notices file $notices"
 tr -d '\r' <"$notices" >"$scratch/notices"
 
-# The link again, into the scratch folder and with no link map, traced.
-shopt -s extglob
+# The link again, traced, into the scratch folder, its link map there too
+# (the last -Map given is the one ld writes), whatever the build's paths.
 link=$(ninja -C "$build_dir" -t commands digit_sum_report | tail -n 1)
 [[ $link == *" -o digit_sum_report "* ]] || fail "no link of digit_sum_report in $build_dir: $link"
-link=${link//-Wl,-Map=+([^ ])/}
-link=${link/ -o digit_sum_report / -Wl,--trace,--trace -o $(printf %q "$scratch/relinked") }
+link=${link/ -o digit_sum_report / -Wl,--trace,--trace -Wl,-Map=$(printf %q "$scratch/relinked.map") -o $(printf %q "$scratch/relinked") }
 (cd "$build_dir" && bash -c "$link") >"$scratch/trace" 2>&1 || { cat "$scratch/trace" >&2; fail "the link failed"; }
 cmp -s "$scratch/relinked" "$build_dir/digit_sum_report" ||
 	fail "the link again gives another program than $build_dir/digit_sum_report"
