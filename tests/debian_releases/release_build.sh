@@ -41,6 +41,11 @@ done
 	umask 077
 	cd "$1" && scripts/package "$2/dist" "$2/work" >"$2/log" 2>&1' sh "$unpacked" "$out" ||
 	{ status=$?; tail -n 40 "$out/log" >&2; skip_if_network_needed $status "$out/log"; fail "the release did not build"; }
+# What it fetched goes back into the cache, for a run without the network.
+if [ -d "$own_cache/sources" ]; then
+	mkdir -p "$cache/sources" && flock "$cache/sources.lock" cp -a "$own_cache/sources/." "$cache/sources/" ||
+		fail "cannot keep the sources fetched"
+fi
 # Each runtime in the build's own cache was built by it.
 for inputs in "$own_cache"/runtimes/*.inputs; do
 	[ -e "$inputs" ] || fail "the release was built with no runtime"
