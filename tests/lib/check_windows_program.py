@@ -17,6 +17,10 @@ arm64), which every check requires first:
       its version resource gives VERSION in its numbers (VERSION.0) and its
       strings, with a description, file name, product name and copyright;
       its manifest runs it with its caller's rights
+  check_windows_program.py PROGRAM ARCH versions
+      prints each version its version resource gives, one per line: its
+      fixed file and product versions (the fourth part left out where it is
+      0), and its FileVersion and ProductVersion strings
 """
 import os
 import sys
@@ -109,24 +113,34 @@ def resource_data(pe, type_id, name_id):
     return None
 
 
-def check_resources(pe, version):
+def fixed_versions(pe):
+    """The version resource's fixed file and product versions, "a.b.c.d"."""
     fixed = getattr(pe, "VS_FIXEDFILEINFO", None)
     if not fixed:
         fail("no version resource")
     fixed = fixed[0]
-    for what, high, low in (("file", fixed.FileVersionMS, fixed.FileVersionLS),
-                            ("product", fixed.ProductVersionMS, fixed.ProductVersionLS)):
-        found = f"{high >> 16}.{high & 0xFFFF}.{low >> 16}.{low & 0xFFFF}"
-        print(f"fixed {what} version: {found}")
-        if found != f"{version}.0":
-            fail(f"the {what} version is {found}, not {version}.0")
+    return {what: f"{high >> 16}.{high & 0xFFFF}.{low >> 16}.{low & 0xFFFF}"
+            for what, high, low in (("file", fixed.FileVersionMS, fixed.FileVersionLS),
+                                    ("product", fixed.ProductVersionMS, fixed.ProductVersionLS))}
 
+
+def version_strings(pe):
     strings = {}
     for file_info in getattr(pe, "FileInfo", []):
         for entry in file_info:
             for table in getattr(entry, "StringTable", []):
                 strings.update({key.decode(): value.decode()
                                 for key, value in table.entries.items()})
+    return strings
+
+
+def check_resources(pe, version):
+    for what, found in fixed_versions(pe).items():
+        print(f"fixed {what} version: {found}")
+        if found != f"{version}.0":
+            fail(f"the {what} version is {found}, not {version}.0")
+
+    strings = version_strings(pe)
     for key in ("FileVersion", "ProductVersion"):
         print(f"{key}: {strings.get(key)}")
         if strings.get(key) != version:
@@ -141,6 +155,14 @@ def check_resources(pe, version):
     if b'<requestedExecutionLevel level="asInvoker"' not in manifest:
         fail("the manifest does not run the program as its invoker")
     print("manifest: asInvoker")
+
+
+def print_versions(pe):
+    for found in fixed_versions(pe).values():
+        print(found[:-len(".0")] if found.endswith(".0") else found)
+    strings = version_strings(pe)
+    for key in ("FileVersion", "ProductVersion"):
+        print(strings.get(key))
 
 
 # Windows' names for its architectures' machines, as the PE header has them.
@@ -159,6 +181,7 @@ CHECKS = {
     "no_link_time": check_no_link_time,
     "dll_characteristics": check_dll_characteristics,
     "resources": check_resources,
+    "versions": print_versions,
 }
 
 if len(sys.argv) < 4 or sys.argv[2] not in MACHINES or sys.argv[3] not in CHECKS:

@@ -91,7 +91,21 @@ stop_gnupg()
 	done
 }
 
-# A test may be given a TMPDIR of its own inside the build tree.
+# The processes of the PIDs given whose environment holds NAME=VALUE (what a
+# test started carries), but this shell and the subshell asking: one PID a
+# line.
+#   processes_with NAME=VALUE PID...
+processes_with()
+{
+	local assignment=$1 pid
+	shift
+	for pid; do
+		[ "$pid" != $$ ] && [ "$pid" != "$BASHPID" ] || continue
+		grep -qzxF -- "$assignment" "/proc/$pid/environ" 2>/dev/null && echo "$pid"
+	done
+}
+
+# A test has a TMPDIR of its own: the run's scratch (tests/CMakeLists.txt).
 [ -z "${TMPDIR:-}" ] || mkdir -p "$TMPDIR" || exit 1
 scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT

@@ -9,18 +9,13 @@
 # them (what this run left, the folder removed).
 #   scratch.sh before|after FOLDER
 set -u
+. "$(dirname "$0")/common.sh"
 action=$1 folder=$2
 
-# Each process whose environment names the folder, but this one.
-left_running()
-{
-	local environ pid
-	for environ in /proc/[0-9]*/environ; do
-		pid=${environ#/proc/}
-		pid=${pid%/environ}
-		[ "$pid" != $$ ] || continue
-		grep -qzxF "DIGIT_SUM_REPORT_SCRATCH=$folder" "$environ" 2>/dev/null && echo "$pid"
-	done
+# Each process whose environment names the folder.
+left_running() {
+	local all=(/proc/[0-9]*)
+	processes_with "DIGIT_SUM_REPORT_SCRATCH=$folder" "${all[@]#/proc/}"
 }
 pids=$(left_running)
 if [ -n "$pids" ]; then
@@ -43,18 +38,17 @@ fi
 # that someone else took (or links elsewhere) is neither emptied nor used.
 if [ -e "$folder" ] || [ -L "$folder" ]; then
 	if [ -L "$folder" ] || [ ! -d "$folder" ] || [ ! -O "$folder" ]; then
-		echo "FAIL: $folder is not a folder of this user's; remove it, or configure with another TMPDIR" >&2
-		exit 1
+		fail "$folder is not a folder of this user's; remove it, or configure with another TMPDIR"
 	fi
 	left=$(find "$folder" -mindepth 1 -maxdepth 1 | wc -l)
 	[ "$left" -eq 0 ] || echo "Removing what the tests left in $folder: $left files and folders"
-	rm -rf --one-file-system "$folder" || { echo "FAIL: cannot remove $folder" >&2; exit 1; }
+	rm -rf --one-file-system "$folder" || fail "cannot remove $folder"
 fi
 case $action in
 # Each test's own folder in it is its own (mktemp's); some tests let a user
 # of their own in (the Arch package's build).
-before) mkdir -m 755 "$folder" || { echo "FAIL: cannot make $folder" >&2; exit 1; } ;;
+before) mkdir -m 755 "$folder" || fail "cannot make $folder" ;;
 after) ;;
-*) echo "FAIL: before or after, not $action" >&2 && exit 1 ;;
+*) fail "before or after, not $action" ;;
 esac
 exit 0

@@ -68,10 +68,9 @@ run_wine() { in_time "${wine[@]}" "$@"; }
 end_wine() { # PREFIX
 	local pid
 	WINEPREFIX=$1 "${server[@]}" -k 2>/dev/null
-	for pid in $(pgrep -f 'wine|qemu-aarch64'); do
-		[ "$pid" != $$ ] && [ "$pid" != "$BASHPID" ] || continue
-		{ tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$1" &&
-			kill -9 "$pid" 2>/dev/null
+	# shellcheck disable=SC2046 # a list of PIDs
+	for pid in $(processes_with "WINEPREFIX=$1" $(pgrep -f 'wine|qemu-aarch64')); do
+		kill -9 "$pid" 2>/dev/null
 	done
 }
 

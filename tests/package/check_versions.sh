@@ -3,9 +3,9 @@
 # format's own tool reads it from the file, never from its name: the Debian
 # changelog, the packages (dpkg-deb, the .dsc), the manual page, and each
 # file the targets ship: a tarball's README and manual page, a Windows
-# program's version resource (pefile), an installer's ProductVersion
-# (msiinfo), an RPM's VERSION (rpm), an Arch package's .PKGINFO (bsdtar),
-# the container image's annotation (skopeo).
+# program's version resource (pefile, through check_windows_program.py), an
+# installer's ProductVersion (msiinfo), an RPM's VERSION (rpm), an Arch
+# package's .PKGINFO (bsdtar), the container image's annotation (skopeo).
 #   check_versions.sh VERSION SOURCE_DIR MANUAL_PAGE DIST_DIR FILE...
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -26,25 +26,6 @@ done
 grep -qx "Version: $version" "$dist/digit-sum-report_$version.dsc" ||
 	fail "the source package is not at $version"
 
-# The version a Windows program's resource gives: its product's, its file's
-# (both strings) and its fixed file version's first three parts.
-program_versions() { # PROGRAM
-	/usr/bin/python3 - "$1" <<'END'
-import sys
-
-import pefile
-
-pe = pefile.PE(sys.argv[1])
-strings = {}
-for info in getattr(pe, "FileInfo", [[]])[0]:
-    if info.Key == b"StringFileInfo":
-        for table in info.StringTable:
-            strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
-fixed = pe.VS_FIXEDFILEINFO[0]
-print(strings.get("ProductVersion"), strings.get("FileVersion"),
-      f"{fixed.FileVersionMS >> 16}.{fixed.FileVersionMS & 0xFFFF}.{fixed.FileVersionLS >> 16}")
-END
-}
 # The versions FILE carries, one per line.
 versions_of() { # FILE
 	local file=$1
@@ -54,8 +35,12 @@ versions_of() { # FILE
 		tar -xzOf "$file" --wildcards '*/digit_sum_report.1' | sed -n 's/^\.TH .* "digit_sum_report \([^"]*\)" .*/\1/p'
 		;;
 	*.zip)
+		# The program for the architecture the zip is named for, as Windows
+		# reads its version resource (check_windows_program.py).
+		arch=${file##*-windows-}
 		unzip -p "$file" '*/digit_sum_report.exe' >"$scratch/program.exe" &&
-			program_versions "$scratch/program.exe" | tr ' ' '\n'
+			/usr/bin/python3 "$(dirname "$0")/../lib/check_windows_program.py" "$scratch/program.exe" \
+				"${arch%.zip}" versions
 		;;
 	*.msi) msiinfo export "$file" Property | tr -d '\r' | sed -n 's/^ProductVersion\t//p' ;;
 	*.deb) dpkg-deb -f "$file" Version ;;
