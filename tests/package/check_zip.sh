@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # A Windows zip holds one folder with the stripped program, LICENSE.txt and
 # README.txt, the texts with CR LF line ends, and no notices: its program
-# holds no one else's code, as the link map of the same target built on this
-# machine shows. The program is the right kind of executable and imports
+# holds no one else's code, as the linker says of the same target built on
+# this machine (linked_files.sh). The program is the right kind of executable and imports
 # exactly what DEF lists.
-#   check_zip.sh ZIP ARCH TOOL_PREFIX FILE_TYPE_PATTERN LICENSE SOURCE_DIR BUILD_DIR DEF
-# BUILD_DIR is the target's cross build, whose link map tells what it linked.
+#   check_zip.sh ZIP ARCH TOOL_PREFIX FILE_TYPE_PATTERN LICENSE BUILD_DIR DEF
+# BUILD_DIR is the target's cross build, whose link is run again.
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool unzip
 require_tool "$3-objdump"
 
-zip=$1 arch=$2 tool_prefix=$3 file_type=$4 license=$5 source_dir=$6 build_dir=$7 definitions=$8
+zip=$1 arch=$2 tool_prefix=$3 file_type=$4 license=$5 build_dir=$6 definitions=$7
 folder=$(basename "$zip" .zip)
 unzip -q "$zip" -d "$scratch/unpacked" || fail "unzip failed"
 (cd "$scratch/unpacked" && find . | sort) >"$scratch/entries"
@@ -27,9 +27,9 @@ for text in LICENSE.txt README.txt; do
 	fi
 done
 sed 's/$/\r/' "$license" | cmp - LICENSE.txt || fail "LICENSE.txt is not the licence"
-"$source_dir/scripts/third-party" packages "$build_dir/digit_sum_report.map" >"$scratch/linked" ||
-	fail "could not read $build_dir/digit_sum_report.map"
+"$(dirname "$0")/linked_files.sh" "$build_dir" >"$scratch/linked" || exit 1
 [ ! -s "$scratch/linked" ] || fail "the program holds others' code, of which the zip has no notices: $(cat "$scratch/linked")"
+echo "the linker took nothing of the toolchain's into the program"
 
 here=$(dirname "$0")
 "$here/../lib/check_file_type.sh" digit_sum_report.exe "$file_type" || exit 1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The zip check fails where it should: for a zip whose program, as its link
-# map tells, holds others' code (here the map of a static program, which
+# The zip check fails where it should: for a zip whose program, as its
+# linker says, holds others' code (here the link of a static program, which
 # holds musl's), since a zip carries no notices of it.
 #   zip_notices_planted.sh CHECK_ZIP_ARGUMENT...
 # The arguments are check_zip.sh's, BUILD_DIR that of a static program.
