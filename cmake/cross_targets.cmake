@@ -17,7 +17,7 @@
 #                    which its README names
 #   muslFromSource   for a static target, true where the release's Debian has
 #                    no musl-dev for the architecture: the build makes musl
-#                    from Debian's source (scripts/build-musl)
+#                    from Debian's source (cmake/toolchains/build-musl)
 #   tools            for a Windows target that Debian has no mingw-w64
 #                    compilers for, "llvm": it is built with clang, lld and
 #                    LLVM's tools, and mingw-w64's headers
@@ -76,9 +76,9 @@
 # architecture, a zip for a Windows target, a tarball for a static Linux
 # target's architecture, a Windows target's installer, the one container
 # image of every static program, a static program's RPM for an RPM
-# architecture (its release, 1, is rpmbuild's: src/rpm/digit-sum-report.rpmbuild),
+# architecture (its release, 1, is rpmbuild's: release/rpm/digit-sum-report.rpmbuild),
 # and an Arch package for a pacman architecture, in that architecture's
-# folder (its pkgrel, 1, is the PKGBUILD's: src/pacman/PKGBUILD.in).
+# folder (its pkgrel, 1, is the PKGBUILD's: release/pacman/PKGBUILD.in).
 #   shipped_file_name(deb|zip|tarball|msi|image|rpm|pacman ARCH_OR_TARGET VERSION OUT_VARIABLE)
 function(shipped_file_name ships what version out)
 	if(ships STREQUAL "rpm")
@@ -244,7 +244,7 @@ foreach(index RANGE ${last_preset})
 		set(${name}_packages ${${name}_release_packages} qemu-user-static)
 	elseif(${name}_c_library STREQUAL "msvcrt")
 		# mingw-w64's compilers for the processor, with the threads its g++
-		# has by default (win32); Wine (scripts/setup-wine32 adds 32-bit).
+		# has by default (win32); Wine (host/setup-wine32 adds 32-bit).
 		string(REGEX REPLACE "-.*" "" processor ${${name}_tools})
 		string(REPLACE "_" "-" processor ${processor})
 		set(${name}_release_packages g++-mingw-w64-${processor}-win32)
@@ -255,7 +255,7 @@ foreach(index RANGE ${last_preset})
 			list(APPEND ${name}_release_packages g++-${compilers})
 		endif()
 		# Where Debian has no musl for the architecture, the build makes it
-		# from Debian's source (scripts/build-musl).
+		# from Debian's source (cmake/toolchains/build-musl).
 		if(${name}_muslFromSource)
 			list(APPEND ${name}_release_packages dpkg-dev make)
 		else()

@@ -33,7 +33,7 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 # archive; the launcher adds what lld loaded, for the notices.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -s")
 foreach(language C CXX)
-	set(CMAKE_${language}_LINKER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/../../scripts/lld-link-map)
+	set(CMAKE_${language}_LINKER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/lld-link-map)
 endforeach()
 
 set(CMAKE_FIND_ROOT_PATH ${CMAKE_SYSROOT})

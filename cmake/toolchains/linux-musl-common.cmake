@@ -21,7 +21,7 @@ if(NOT EXISTS ${musl_specs})
 	endif()
 	set(musl_specs ${DIGIT_SUM_REPORT_MUSL_DIR}/lib/musl-gcc.specs)
 	if(NOT EXISTS ${musl_specs})
-		execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../../scripts/build-musl
+		execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/build-musl
 			${linux_gnu_target} ${DIGIT_SUM_REPORT_MUSL_DIR} RESULT_VARIABLE musl_failed)
 		if(musl_failed EQUAL 75)
 			message(FATAL_ERROR "musl for ${musl_target} could not be built: needs the network")

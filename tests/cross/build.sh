@@ -2,7 +2,7 @@
 # Cross-builds the program through its preset, into a build directory of the
 # test's own:
 #   build.sh CMAKE SOURCE_DIR PRESET BUILD_DIR [CMAKE_OPTION...]
-# Its compiles go through ccache, kept in the cache (scripts/cache-dir), so
+# Its compiles go through ccache, kept in the cache (host/cache-dir), so
 # that GoogleTest, the same for every clone, is compiled once for each
 # compiler. Paths in the clone are given to the compiler relative, so that a
 # clone elsewhere finds them there too.
@@ -16,7 +16,7 @@ require_tool ccache
 cmake=$1 source_dir=$2 preset=$3 build_dir=$4
 shift 4
 cd "$source_dir" || fail "no source directory $source_dir"
-CCACHE_DIR="$(scripts/cache-dir)/ccache" || fail "no cache folder"
+CCACHE_DIR="$(host/cache-dir)/ccache" || fail "no cache folder"
 CCACHE_BASEDIR=$source_dir
 export CCACHE_DIR CCACHE_BASEDIR
 if ! "$cmake" --preset "$preset" -B "$build_dir" -DCMAKE_C_COMPILER_LAUNCHER=ccache \

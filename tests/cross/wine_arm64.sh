@@ -65,7 +65,7 @@ fetch)
 	packages=(wine64 libwine libc6 libgcc-s1 libunwind8 liblzma5 libfreetype6 libfontconfig1
 		libexpat1 libpng16-16 zlib1g libbrotli1 libbz2-1.0)
 	debs=$scratch/debs
-	unless_offline "$(dirname "$0")/../../scripts/debian-fetch" binary arm64 "$debs" "${packages[@]}" ||
+	unless_offline "$(dirname "$0")/../../host/debian-fetch" binary arm64 "$debs" "${packages[@]}" ||
 		fail "apt could not fetch ${packages[*]} for arm64"
 	rm -rf "$root" && mkdir -p "$root"
 	for deb in "$debs"/*.deb; do

@@ -20,7 +20,7 @@ create)
 	# 32-bit Wine runs only where the kernel hands i386 programs to qemu.
 	if ! "${wine[@]}" --version 2>"$scratch/version_stderr"; then
 		cat "$scratch/version_stderr" >&2
-		require_tool "a ${wine[*]} that can start (for i386 Wine: scripts/setup-wine32)"
+		require_tool "a ${wine[*]} that can start (for i386 Wine: host/setup-wine32)"
 	fi
 	# Without its preloaded library Wine would only be slow, so say it here.
 	if grep 'cannot be preloaded' "$scratch/version_stderr" >&2; then

@@ -12,7 +12,7 @@ chroot=$1 source_dir=$2 cxx=$3 expected=$4
 copy=$scratch/digit_sum_report
 copy_tracked "$source_dir" "$copy" || fail "could not copy the tracked files"
 # shellcheck disable=SC2016 # the inner shell expands it
-"$source_dir/scripts/in-chroot" "$chroot" --bind "$scratch" -- sh -c '
+"$source_dir/host/in-chroot" "$chroot" --bind "$scratch" -- sh -c '
 	cd "$1" || exit 1
 	cmake --version | head -n 1
 	"$2" --version | head -n 1

@@ -6,7 +6,7 @@
 # with a cache of its own. It runs beside the first build:
 # release_same_bytes.sh compares the two. The release's chroot is the one the
 # package room makes.
-# What the release builds from Debian's sources (scripts/build-once) is built
+# What the release builds from Debian's sources (host/build-once) is built
 # here again from nothing, every time: the build's cache holds none of it.
 # OUT_DIR/built-here lists each, by the key of its inputs.
 #   release_build.sh TOOLS_CHROOT SOURCE_DIR OUT_DIR CHROOT_DIR
@@ -26,15 +26,15 @@ unpacked="$out/another place/digit_sum_report"
 	dpkg-source --no-check -x "$scratch"/source/*.dsc "$unpacked") >/dev/null ||
 	fail "dpkg-source could not unpack the source package"
 # The archive's lists and the sources fetched from it, as the cache keeps
-# them (scripts/debian-lists, scripts/debian-fetch): what is fetched, never
+# them (host/debian-lists, host/debian-fetch): what is fetched, never
 # what was built.
-cache=$("$source_dir/scripts/cache-dir") own_cache=$out/cache/digit_sum_report
+cache=$("$source_dir/host/cache-dir") own_cache=$out/cache/digit_sum_report
 mkdir -p "$own_cache" || fail "cannot make $own_cache"
 for kept in lists sources; do
 	[ ! -e "$cache/$kept" ] || cp -a "$cache/$kept" "$own_cache/" || fail "cannot copy the cache's $kept"
 done
 # shellcheck disable=SC2016 # the inner shell expands it
-"$source_dir/scripts/in-chroot" "$chroot" --bind "$out" --bind "$chroot_dir" \
+"$source_dir/host/in-chroot" "$chroot" --bind "$out" --bind "$chroot_dir" \
 	--env "CHROOT_DIR=$chroot_dir" --env "XDG_CACHE_HOME=$out/cache" \
 	--env TZ=Pacific/Kiritimati --env LANG=de_DE.UTF-8 --env LC_ALL=fr_FR.UTF-8 -- sh -c '
 	head -n 1 /etc/os-release

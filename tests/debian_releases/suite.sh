@@ -13,11 +13,11 @@ copy=$scratch/digit_sum_report
 copy_tracked "$source_dir" "$copy" || fail "could not copy the tracked files"
 # The cache's clang-tidy findings, which the lint tests keep there, and the
 # compiles of this chroot's compilers (ccache's, of its own version).
-cache=$("$source_dir/scripts/cache-dir") && cache=$(realpath -m "$cache") || fail "no cache folder"
+cache=$("$source_dir/host/cache-dir") && cache=$(realpath -m "$cache") || fail "no cache folder"
 compiles=$cache/ccache-chroots/$(basename "$chroot")
 mkdir -p "$cache/clang-tidy" "$compiles" || fail "could not make the cache's folders"
 # shellcheck disable=SC2016 # the inner shell expands it
-"$source_dir/scripts/in-chroot" "$chroot" --bind "$scratch" --bind "$cache/clang-tidy" \
+"$source_dir/host/in-chroot" "$chroot" --bind "$scratch" --bind "$cache/clang-tidy" \
 	--bind "$compiles" --env "CCACHE_DIR=$compiles" --env "CCACHE_BASEDIR=$copy" \
 	--env "XDG_CACHE_HOME=$(dirname "$cache")" --env "CI=${CI:-}" \
 	--env "CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \

@@ -47,7 +47,7 @@ skip_if_network_needed()
 #   require_network WHAT_FOR
 require_network()
 {
-	"$(dirname "${BASH_SOURCE[0]}")/../../scripts/debian-archives" --reachable ||
+	"$(dirname "${BASH_SOURCE[0]}")/../../host/debian-archives" --reachable ||
 		missing "needs the network, for $1"
 }
 # Runs a command, its output and errors together, and gives its status,
@@ -115,7 +115,7 @@ trap 'rm -rf "$scratch"' EXIT
 #   copy_tracked SOURCE_DIR DESTINATION
 copy_tracked()
 {
-	"$1/scripts/project-files" --copy "$1" "$2"
+	"$1/host/project-files" --copy "$1" "$2"
 }
 
 # A git clone of the project, with its tracked files as they are now, and

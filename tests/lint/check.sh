@@ -28,7 +28,7 @@ find_files() { # NAME_PATTERN [INTERPRETER_PATTERN]
 		elif [ -n "${2:-}" ] && IFS= read -r first <"$file" && [[ $first =~ ^#!.*[/\ ]($2)$ ]]; then
 			files+=("$file")
 		fi
-	done < <(scripts/project-files)
+	done < <(host/project-files)
 	[ ${#files[@]} -gt 0 ] || fail "no file matches $1"
 }
 
@@ -54,7 +54,7 @@ clang-format) clang-format --dry-run --Werror "${files[@]}" ;;
 clang-tidy)
 	# Its findings on a file are kept, as ccache keeps a compile: the
 	# unit tests' files take it ten seconds each.
-	cache=$(scripts/cache-dir) || fail "no cache folder"
+	cache=$(host/cache-dir) || fail "no cache folder"
 	"$here/clang_tidy_cached.py" "$cache/clang-tidy" "$PWD" "$build_dir" "${files[@]}"
 	;;
 cppcheck)

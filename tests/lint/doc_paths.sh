@@ -2,8 +2,9 @@
 # Every path of the repository that the user's README and the maintainers'
 # guide name exists: a file, a folder (ending in /), or a glob that matches.
 # A path with a <placeholder> in it names no one file and is passed over.
-# The other way round, the guide's Layout names every script (scripts/<name>)
-# and every room of tests (tests/<kind>/, a folder with a CMakeLists.txt).
+# The other way round, the guide's Layout is the tree: it names every folder
+# of its first two levels (a room of tests among them), every file of the
+# folders that hold the project's scripts, and every script of the toolchains.
 #   doc_paths.sh SOURCE_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -11,7 +12,7 @@ set -u
 cd "$1" || fail "no source directory $1"
 verdict=0
 for doc in README.md doc/DEVELOPING.md; do
-	grep -noE '(^|[^A-Za-z0-9_./-])(\.ci|bench|cmake|debian|doc|scripts|src|tests)/[A-Za-z0-9_.*/<>-]*' \
+	grep -noE '(^|[^A-Za-z0-9_./-])(\.ci|bench|cmake|debian|doc|host|release|scripts|src|tests)/[A-Za-z0-9_.*/<>-]*' \
 		"$doc" | sed -E 's/^([0-9]+):[^.a-z]?/\1 /; s/[.,]+$//' >"$scratch/paths"
 	while read -r line path; do
 		case $path in *'<'*) continue ;; esac
@@ -25,14 +26,16 @@ for doc in README.md doc/DEVELOPING.md; do
 done
 
 sed -n '/^## Layout$/,/^## /p' doc/DEVELOPING.md >"$scratch/layout"
-for script in scripts/*; do
-	[ -f "$script" ] || continue
-	grep -qF "\`$script\`" "$scratch/layout" ||
-		{ echo "doc/DEVELOPING.md: the Layout does not name $script" >&2 && verdict=1; }
-done
-for room in tests/*/CMakeLists.txt; do
-	room=${room%CMakeLists.txt}
-	grep -qF "\`$room\`" "$scratch/layout" ||
-		{ echo "doc/DEVELOPING.md: the Layout does not name the room $room" >&2 && verdict=1; }
-done
+# Every folder of the tree's first two levels, and every script of those
+# that hold the project's scripts, by its path.
+{
+	git ls-files 2>/dev/null || find . -type f -printf '%P\n'
+} | awk -F/ 'NF > 1 { print $1 "/" } NF > 2 { print $1 "/" $2 "/" }' | sort -u >"$scratch/named"
+find scripts release host -type f >>"$scratch/named"
+find cmake/toolchains -type f -perm -u+x >>"$scratch/named"
+while read -r path; do
+	case $path in build/* | .git/*) continue ;; esac
+	grep -qF "\`$path\`" "$scratch/layout" ||
+		{ echo "doc/DEVELOPING.md: the Layout does not name $path" >&2 && verdict=1; }
+done <"$scratch/named"
 exit "$verdict"

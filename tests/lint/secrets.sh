@@ -8,7 +8,7 @@ set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool gpg
 
-"$(dirname "$0")/../../scripts/project-files" "$1" >"$scratch/files" ||
+"$(dirname "$0")/../../host/project-files" "$1" >"$scratch/files" ||
 	fail "could not list the files of $1"
 cd "$1" || fail "no source directory $1"
 verdict=0

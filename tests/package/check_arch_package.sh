@@ -26,7 +26,7 @@ if grep -E '^(depend|optdepend|makedepend) = ' "$scratch/PKGINFO"; then
 fi
 # Its licences, one field each, are the bill of materials' licences, as the
 # one reader of SPDX expressions reads them.
-"$(dirname "$0")/../../scripts/third-party" licences "$tarball.cdx.json" >"$scratch/licences" ||
+"$(dirname "$0")/../../release/third-party" licences "$tarball.cdx.json" >"$scratch/licences" ||
 	fail "cannot read $tarball.cdx.json"
 sed -n 's/^license = //p' "$scratch/PKGINFO" | LC_ALL=C sort >"$scratch/fields"
 LC_ALL=C sort "$scratch/licences" | diff - "$scratch/fields" ||

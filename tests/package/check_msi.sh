@@ -8,7 +8,7 @@
 #              publisher); a new console finds the program by its name and it
 #              prints the report;
 #   upgrade    over an installed earlier version (built here from the same
-#              files by scripts/msi-installer, its README changed), it leaves
+#              files by release/windows/msi-installer, its README changed), it leaves
 #              one entry, at its version, and its own files;
 #   uninstall  msiexec /x ... /qn leaves no program, no folder, no entry and
 #              no PATH entry.
@@ -183,7 +183,7 @@ upgrade_steps() {
 	rm -rf "$scratch/earlier" && mkdir "$scratch/earlier" && cp "$expected"/* "$scratch/earlier/" ||
 		fail "upgrade: could not copy the files"
 	echo "The earlier version." >"$scratch/earlier/README.txt"
-	SOURCE_DATE_EPOCH=0 "$source_dir/scripts/msi-installer" "$scratch/earlier.msi" 0.9.0 "$target" \
+	SOURCE_DATE_EPOCH=0 "$source_dir/release/windows/msi-installer" "$scratch/earlier.msi" 0.9.0 "$target" \
 		"$scratch/earlier" || fail "upgrade: could not build the earlier version"
 	msiexec /i "$scratch/earlier.msi"
 	found=$(entries) || exit 1

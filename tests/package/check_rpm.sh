@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A static program's RPM is named as RPM names it, at the version, for its
 # architecture; rpmlint finds nothing with the project's settings
-# (src/rpm/rpmlint.toml says why each check it silences is silenced); it
+# (release/rpm/rpmlint.toml says why each check it silences is silenced); it
 # requires nothing but rpm's own features and names every licence of what the
 # program holds; its files, all root's, are the tarball's, as a system keeps
 # them (tarball_installed.sh, which runs the program too).
@@ -24,7 +24,7 @@ name=$(query --qf '%{NAME}-%{VERSION}-%{RELEASE}.%{ARCH}.rpm') || fail "rpm cann
 	fail "it is not of $version for $arch: $(query --qf '%{VERSION} %{ARCH}')"
 
 # A HOME of the test's own: rpmlint writes its cache there.
-HOME=$scratch rpmlint -c "$source_dir/src/rpm/rpmlint.toml" "$rpm" >"$scratch/rpmlint" 2>&1
+HOME=$scratch rpmlint -c "$source_dir/release/rpm/rpmlint.toml" "$rpm" >"$scratch/rpmlint" 2>&1
 status=$?
 cat "$scratch/rpmlint"
 [ "$status" -eq 0 ] || fail "rpmlint: status $status"
@@ -38,9 +38,9 @@ licence=$(query --qf '%{LICENSE}')
 echo "License: $licence"
 # Its terms are the bill of materials' licences, each read by the one reader
 # of SPDX expressions that wrote the field.
-"$source_dir/scripts/third-party" licences "$tarball.cdx.json" >"$scratch/licences" ||
+"$source_dir/release/third-party" licences "$tarball.cdx.json" >"$scratch/licences" ||
 	fail "cannot read $tarball.cdx.json"
-"$source_dir/scripts/third-party" terms "$licence" >"$scratch/terms" || fail "cannot read License"
+"$source_dir/release/third-party" terms "$licence" >"$scratch/terms" || fail "cannot read License"
 diff "$scratch/licences" "$scratch/terms" ||
 	fail "License does not name the tarball's bill of materials' licences (<), but (>)"
 

@@ -8,7 +8,7 @@ set -u
 require_tool mmdebstrap
 require_root "mmdebstrap"
 
-make_chroot="$1/scripts/make-chroot"
+make_chroot="$1/host/make-chroot"
 export XDG_CACHE_HOME=$scratch/cache SOURCE_DATE_EPOCH=1700000000
 packages=$XDG_CACHE_HOME/digit_sum_report/debs/$2
 "$make_chroot" "$2" "$scratch/without.tar" --variant=essential >"$scratch/log" 2>&1 ||

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The image check holds the image's licence and version to the project's own:
 # the release's image with its index annotated with another licence, or
-# another version, as scripts/oci-image writes any it is given (the blob
+# another version, as release/image/oci-image writes any it is given (the blob
 # named by its new digest, the layout's index naming that), is refused, for
 # its annotations, before anything runs.
 #   image_planted.sh IMAGE VERSION REPORT LICENSE_FILE SOURCE_DIR (PLATFORM BUILD_DIR)...

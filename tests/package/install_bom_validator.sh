@@ -2,7 +2,7 @@
 # Installs the CycloneDX project's validator, with the official schemas it
 # carries, from the npm registry into DIR, at the versions and checksums
 # package-lock.json pins. npm keeps what it downloads in the project's cache
-# (scripts/cache-dir), and takes it from there: the lock file's checksums
+# (host/cache-dir), and takes it from there: the lock file's checksums
 # name each file, so a run without the network installs it from there.
 #   install_bom_validator.sh DIR
 set -u
@@ -12,7 +12,7 @@ require_tool npm
 dir=$1
 mkdir -p "$dir"
 cp "$(dirname "$0")"/bom_validator/package.json "$(dirname "$0")"/bom_validator/package-lock.json "$dir/"
-npm_cache="$("$(dirname "$0")/../../scripts/cache-dir")/npm"
+npm_cache="$("$(dirname "$0")/../../host/cache-dir")/npm"
 cd "$dir" || exit 1
 npm ci --cache "$npm_cache" --prefer-offline --no-audit --no-fund --loglevel=error --fetch-retries=3 \
 	2>"$scratch/npm.log" && exit 0

@@ -12,7 +12,7 @@ import unittest
 source_dir = sys.argv.pop(1)
 try:
     # The script's functions, without running it as a command.
-    third_party = runpy.run_path(f"{source_dir}/scripts/third-party", run_name="third_party")
+    third_party = runpy.run_path(f"{source_dir}/release/third-party", run_name="third_party")
 except ModuleNotFoundError as missing:
     # As every test does: skipped on a developer's machine, failed in CI.
     print(f"{'FAIL' if os.environ.get('CI') == 'true' else 'SKIP'}: {missing}", file=sys.stderr)

@@ -20,7 +20,7 @@ for name in digit_sum_report digit_sum_report.exe; do
 done
 [ -n "$program" ] || fail "no link of digit_sum_report in $build_dir: $link"
 # The launcher of lld's links only adds to the map; lld's account is its own.
-link=${link/*\/scripts\/lld-link-map /}
+link=${link/*\/lld-link-map /}
 if [[ $link == *" -fuse-ld=lld "* ]]; then
 	say=-Wl,--verbose
 else

@@ -11,7 +11,7 @@ require_tool apt-get
 require_root "a network namespace of the test's own"
 require_network "filling the cache first"
 
-scripts=$1/scripts release=$2
+host=$1/host release=$2
 export XDG_CACHE_HOME=$scratch/cache
 # Runs a script as given, its status and stderr kept, with the network or
 # without it.
@@ -30,25 +30,25 @@ expect_network_needed() { # WHAT
 	echo "$1: needs the network ($(grep 'needs the network$' "$scratch/err" | head -n 1))"
 }
 
-run offline "$scripts/debian-fetch" binary arm64 "$scratch/none" hello
+run offline "$host/debian-fetch" binary arm64 "$scratch/none" hello
 expect_network_needed "a package, the cache empty"
-run offline "$scripts/make-chroot" "$release" "$scratch/chroot.tar" --variant=essential
+run offline "$host/make-chroot" "$release" "$scratch/chroot.tar" --variant=essential
 expect_network_needed "a chroot, the cache empty"
 
-run online "$scripts/debian-fetch" binary arm64 "$scratch/online" hello
+run online "$host/debian-fetch" binary arm64 "$scratch/online" hello
 [ "$status" -eq 0 ] || { cat "$scratch/err" >&2; fail "hello for arm64 not fetched"; }
-run offline "$scripts/debian-fetch" binary arm64 "$scratch/offline" hello
+run offline "$host/debian-fetch" binary arm64 "$scratch/offline" hello
 [ "$status" -eq 0 ] || { cat "$scratch/err" >&2; fail "hello for arm64 not taken from the cache"; }
 grep -q 'could not be reached: the lists kept from .* are used$' "$scratch/err" ||
 	{ cat "$scratch/err" >&2; fail "the kept lists used without saying so"; }
 diff -r "$scratch/online" "$scratch/offline" || fail "the package from the cache differs"
 echo "a package in the cache: the same bytes offline, $(ls "$scratch/offline")"
-run offline "$scripts/debian-fetch" binary arm64 "$scratch/none" sed
+run offline "$host/debian-fetch" binary arm64 "$scratch/none" sed
 expect_network_needed "a package not in the cache, its lists kept"
-run online "$scripts/debian-fetch" dsc hello
+run online "$host/debian-fetch" dsc hello
 [ "$status" -eq 0 ] || { cat "$scratch/err" >&2; fail "the .dsc not named"; }
 online=$(cat "$scratch/out")
-run offline "$scripts/debian-fetch" dsc hello
+run offline "$host/debian-fetch" dsc hello
 [ "$status" -eq 0 ] && [ "$(cat "$scratch/out")" = "$online" ] ||
 	{ cat "$scratch/err" >&2; fail "the .dsc not named from the kept lists as it was online: $online"; }
 echo "a source package named from the kept lists: $(cat "$scratch/out")"

@@ -45,7 +45,7 @@ for key in "$(gpg --show-keys --with-colons "$signed/signer.asc" | awk -F: '$1 =
 done
 
 # A repository of one architecture's packages, signed with the test's key:
-# each package, then the database, as scripts/sign-release signs them.
+# each package, then the database, as release/sign-release signs them.
 make_repository() { # FOLDER PACKAGE...
 	local folder=$1 package name
 	shift
@@ -65,7 +65,7 @@ sign() { gpg --batch --yes --local-user "$earlier_key" --detach-sign --output "$
 earlier=$scratch/earlier/digit-sum-report-0.9.0-1-$native_arch.pkg.tar.zst
 mkdir "$scratch/earlier"
 (cd "$source_dir" &&
-	SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp) scripts/arch-package "$release/$tarball" \
+	SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp) release/pacman/arch-package "$release/$tarball" \
 		0.9.0 "$native_arch" "$earlier" "$scratch/makepkg") >"$scratch/arch-package.log" 2>&1 ||
 	{ cat "$scratch/arch-package.log" >&2 && fail "could not build the earlier version"; }
 make_repository "$scratch/repo/earlier/$native_arch" "$earlier" || fail "could not make its repository"

@@ -50,7 +50,7 @@ make_repository() { # FOLDER RPM...
 # the test's key, in a repository of its own (the next release in the same
 # place, for the client).
 (cd "$source_dir" &&
-	SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp) scripts/rpm-package "$release/$tarball" 0.9.0 \
+	SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp) release/rpm/rpm-package "$release/$tarball" 0.9.0 \
 		"$native_arch" "$scratch/earlier.rpm") >"$scratch/rpm-package.log" 2>&1 ||
 	{ cat "$scratch/rpm-package.log" >&2 && fail "could not build the earlier version"; }
 rpmsign --define "_gpg_name $earlier_key" --define "__gpg $(command -v gpg)" \

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# What scripts/build-once keeps is built once and used again for the same
+# What host/build-once keeps is built once and used again for the same
 # inputs, into any folder, and still once the cache has moved elsewhere; a
 # changed build builds anew; what another environment built is taken only
 # where the caller allows it. The build here writes a text file naming the
@@ -9,7 +9,7 @@ set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool apt-get
 
-build_once="$1/scripts/build-once"
+build_once="$1/host/build-once"
 build=$scratch/build
 export RUNS=$scratch/runs
 cat >"$build" <<'END'

@@ -54,7 +54,7 @@ cp "$keys/signer.asc" "$kept/"
 cp -a "$unsigned" "$signed" || fail "could not copy the release"
 SIGNING_KEY=$fingerprint AUTHENTICODE_PKCS12=$keys/signer.p12 \
 	AUTHENTICODE_PASSWORD_FILE=$keys/password CMAKE=$cmake CHROOT_DIR=$chroot_dir \
-	"$source_dir/scripts/sign-release" "$signed" >"$scratch/log" 2>&1 ||
+	"$source_dir/release/sign-release" "$signed" >"$scratch/log" 2>&1 ||
 	{ tail -n 30 "$scratch/log" >&2; fail "signing failed"; }
 grep 'Not signed' "$scratch/log" && fail "the release says it is not signed"
 cat "$signed/SHA256SUMS"

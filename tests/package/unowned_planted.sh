@@ -8,7 +8,7 @@ set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool dpkg-query
 
-third_party=$1/scripts/third-party
+third_party=$1/release/third-party
 # Case: where the library and the stray source package lie, and what the
 # notices must do.
 for case in "build/runtime claimed" "usr refused"; do

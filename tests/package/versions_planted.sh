@@ -42,13 +42,13 @@ mkdir "$scratch/tarball" && tar -xzf "$dist/$tarball" -C "$scratch/tarball" &&
 refused "$tarball"
 # The RPM and the Arch package, built by their own scripts at the other
 # version from the release's tarball.
-(cd "$source_dir" && SOURCE_DATE_EPOCH=$epoch scripts/rpm-package "$dist/$tarball" "$other" \
+(cd "$source_dir" && SOURCE_DATE_EPOCH=$epoch release/rpm/rpm-package "$dist/$tarball" "$other" \
 	"$(rpm --define "_dbpath $scratch/rpmdb" -qp --nosignature --qf '%{ARCH}' "$dist/$rpm")" \
 	"$scratch/other.rpm") >"$scratch/build.log" 2>&1 && planted "$rpm" "$scratch/other.rpm" ||
 	{ cat "$scratch/build.log" >&2; fail "could not build the RPM at $other"; }
 refused "$rpm"
 chmod 755 "$scratch"
-(cd "$source_dir" && SOURCE_DATE_EPOCH=$epoch scripts/arch-package "$dist/$tarball" "$other" \
+(cd "$source_dir" && SOURCE_DATE_EPOCH=$epoch release/pacman/arch-package "$dist/$tarball" "$other" \
 	"$(bsdtar -xOf "$dist/$pacman_package" .PKGINFO | sed -n 's/^arch = //p')" "$scratch/other.pkg.tar.zst" \
 	"$scratch/makepkg") >"$scratch/build.log" 2>&1 && planted "$pacman_package" "$scratch/other.pkg.tar.zst" ||
 	{ cat "$scratch/build.log" >&2; fail "could not build the Arch package at $other"; }

@@ -8,7 +8,7 @@
 # SIGNED_DIR is what package.signed keeps: dist/ and signer.asc. Used by
 # the package room (the release's Debian) and for the other Debian releases.
 set -u
-. "$(dirname "$0")/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 require_tool gpg
 require_root "the chroot"
 
@@ -52,7 +52,7 @@ done
 chmod -R a+rX "$scratch"
 
 # One chroot for every case, each starting from no lists and no package.
-"$source_dir/scripts/in-chroot" "$tarball" --bind "$scratch" --env DEBIAN_FRONTEND=noninteractive \
+"$source_dir/host/in-chroot" "$tarball" --bind "$scratch" --env DEBIAN_FRONTEND=noninteractive \
 	-- bash -s "$scratch" "${cases[@]}" <<'IN_CHROOT' || fail "the chroot failed"
 scratch=$1
 shift

@@ -4,7 +4,7 @@
 # release, never on this machine.
 #   autopkgtest.sh RELEASE CHROOT_TARBALL DSC DEB
 set -u
-. "$(dirname "$0")/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 require_tool autopkgtest
 require_network "autopkgtest, which installs the tests' dependencies from Debian's archive"
 
@@ -14,7 +14,7 @@ release=$1 tarball=$2 dsc=$3 deb=$4
 ln -s "$tarball" "$scratch/chroot.tar" || fail "could not link the chroot"
 case $scratch in *' '*) fail "a TMPDIR without spaces is needed: $scratch" ;; esac
 # The tarball holds no apt lists; the tests' dependencies need them.
-"$(dirname "$0")/../../scripts/with-subids" autopkgtest --setup-commands='apt-get update' \
+"$(dirname "$0")/../../host/with-subids" autopkgtest --setup-commands='apt-get update' \
 	--output-dir="$scratch/out" "$dsc" "$deb" \
 	-- unshare --release "$release" --tarball "$scratch/chroot.tar" >"$scratch/log" 2>&1
 status=$?

@@ -5,13 +5,13 @@
 # package, checks that the build gives the same bytes.
 #   clean_chroot_build.sh RELEASE CHROOT_TARBALL DSC [DEB]
 set -u
-. "$(dirname "$0")/common.sh"
+. "$(dirname "$0")/../lib/common.sh"
 require_tool sbuild
 require_network "sbuild, which installs the build's dependencies from Debian's archive"
 
 release=$1 tarball=$2 dsc=$3 deb=${4:-}
 cd "$scratch" || fail "no scratch directory"
-"$(dirname "$0")/../../scripts/with-subids" sbuild --chroot-mode=unshare --chroot="$tarball" \
+"$(dirname "$0")/../../host/with-subids" sbuild --chroot-mode=unshare --chroot="$tarball" \
 	--dist="$release" --no-run-lintian --no-run-piuparts --no-run-autopkgtest \
 	--no-apt-upgrade --no-apt-distupgrade --nolog "$dsc" >"$scratch/log" 2>&1
 status=$?
