@@ -76,15 +76,31 @@
 # architecture, a zip for a Windows target, a tarball for a static Linux
 # target's architecture, a Windows target's installer, the one container
 # image of every static program, a static program's RPM for an RPM
-# architecture (its release, 1, is rpmbuild's: release/rpm/digit-sum-report.rpmbuild),
-# and an Arch package for a pacman architecture, in that architecture's
-# folder (its pkgrel, 1, is the PKGBUILD's: release/pacman/PKGBUILD.in).
+# architecture, and an Arch package for a pacman architecture, in that
+# architecture's folder. The RPM's release and the Arch package's pkgrel are
+# read from their recipes, where rpmbuild and makepkg read them.
+
+# The first group of PATTERN in the one line of release/RECIPE it matches.
+#   recipe_field(RECIPE PATTERN OUT_VARIABLE)
+function(recipe_field recipe pattern out)
+	file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../release/${recipe} lines REGEX "${pattern}")
+	list(LENGTH lines found)
+	if(NOT found EQUAL 1)
+		message(FATAL_ERROR "release/${recipe}: ${found} lines match '${pattern}', not one")
+	endif()
+	string(REGEX REPLACE "${pattern}" "\\1" value "${lines}")
+	set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
 #   shipped_file_name(deb|zip|tarball|msi|image|rpm|pacman ARCH_OR_TARGET VERSION OUT_VARIABLE)
 function(shipped_file_name ships what version out)
 	if(ships STREQUAL "rpm")
-		set(${out} digit-sum-report-${version}-1.${what}.rpm PARENT_SCOPE)
+		recipe_field(rpm/digit-sum-report.rpmbuild "^Release: *([0-9]+)$" release)
+		set(${out} digit-sum-report-${version}-${release}.${what}.rpm PARENT_SCOPE)
 	elseif(ships STREQUAL "pacman")
-		set(${out} pacman/${what}/digit-sum-report-${version}-1-${what}.pkg.tar.zst PARENT_SCOPE)
+		recipe_field(pacman/PKGBUILD.in "^pkgrel=([0-9]+)$" release)
+		set(${out} pacman/${what}/digit-sum-report-${version}-${release}-${what}.pkg.tar.zst
+			PARENT_SCOPE)
 	elseif(ships STREQUAL "msi")
 		set(${out} digit_sum_report-${version}-${what}.msi PARENT_SCOPE)
 	elseif(ships STREQUAL "image")
