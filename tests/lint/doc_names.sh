@@ -4,6 +4,7 @@
 #   a test (in backquotes, starting with a room's label: package.build; a
 #     <placeholder> or * stands for any part), as the build's CTest lists it;
 #   a label (the guide's table of rooms, and each ctest -L);
+#   a test that each ctest -R matches;
 #   a preset of the kind the command takes (cmake --preset, cmake --build
 #     --preset, ctest --preset, cmake --workflow --preset), and each one the
 #     guide's Presets list;
@@ -49,6 +50,12 @@ for doc in README.md doc/DEVELOPING.md; do
 			for label in $(tr -c 'a-z_\n' ' ' <<<"$pattern"); do
 				named "$label" <"$scratch/labels" || echo "$line no test has the label $label"
 			done
+		done >>"$scratch/found"
+	# Tests given to ctest -R: its pattern matches one at least.
+	grep -noE "\`(ctest[^\`]* )?-R '?[^ \`']+" "$doc" | sed -E "s/^([0-9]+):.*-R '?/\\1 /" |
+		while read -r line pattern; do
+			case $pattern in *'<'*) continue ;; esac
+			grep -qE -- "$pattern" "$scratch/tests" || echo "$line no test matches ctest -R $pattern"
 		done >>"$scratch/found"
 	# Presets, each of the kind its command takes.
 	grep -noE '(cmake|ctest)( --(build|workflow))? --preset[ =][a-z0-9-]+' "$doc" |

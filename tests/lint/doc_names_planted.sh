@@ -21,6 +21,8 @@ done <<'CASES'
 See `package.no_such_test`.|no test is named package.no_such_test
 See `cross.<target>.no_such_check`.|no test is named cross.<target>.no_such_check
 Run `ctest --preset dev -L no_such_label`.|no test has the label no_such_label
+Run `ctest --preset dev -R 'cli\.no_such\.'`.|no test matches ctest -R cli\.no_such\.
+Then `-R package.no_such_test` alone.|no test matches ctest -R package.no_such_test
 Run `cmake --workflow --preset release`.|release is not one of the workflowPresets
 Run `cmake --preset no-such-preset`.|no-such-preset is not one of the configurePresets
 Give its vendor entry (`runsUnderr`).|no preset has the vendor key runsUnderr
