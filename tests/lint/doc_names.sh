@@ -37,37 +37,39 @@ wrong() { # DOC LINE WHAT
 named() { grep -qxF -- "$1"; }
 
 for doc in README.md doc/DEVELOPING.md; do
-	# Tests: a pattern from the name, each placeholder or * any part.
-	grep -noE "\`($labels)\.[A-Za-z0-9_.<>*-]+\`" "$doc" | tr -d '`' | tr ':' ' ' |
-		while read -r line name; do
-			pattern=$(sed -E 's/[.]/\\./g; s/<[^>]*>/[^.]+/g; s/\*/.*/g' <<<"$name")
-			grep -qxE "$pattern" "$scratch/tests" || echo "$line no test is named $name"
-		done >"$scratch/found"
-	# Labels given to ctest -L: each word of the pattern.
-	grep -noE -- "-L '?[^ \`']+" "$doc" | sed -E "s/^([0-9]+):-L '?/\\1 /" |
-		while read -r line pattern; do
-			case $pattern in *'<'*) continue ;; esac
-			for label in $(tr -c 'a-z_\n' ' ' <<<"$pattern"); do
-				named "$label" <"$scratch/labels" || echo "$line no test has the label $label"
+	{
+		# Tests: a pattern from the name, each placeholder or * any part.
+		grep -noE "\`($labels)\.[A-Za-z0-9_.<>*-]+\`" "$doc" | tr -d '`' | tr ':' ' ' |
+			while read -r line name; do
+				pattern=$(sed -E 's/[.]/\\./g; s/<[^>]*>/[^.]+/g; s/\*/.*/g' <<<"$name")
+				grep -qxE "$pattern" "$scratch/tests" || echo "$line no test is named $name"
 			done
-		done >>"$scratch/found"
-	# Tests given to ctest -R: its pattern matches one at least.
-	grep -noE "\`(ctest[^\`]* )?-R '?[^ \`']+" "$doc" | sed -E "s/^([0-9]+):.*-R '?/\\1 /" |
-		while read -r line pattern; do
-			case $pattern in *'<'*) continue ;; esac
-			grep -qE -- "$pattern" "$scratch/tests" || echo "$line no test matches ctest -R $pattern"
-		done >>"$scratch/found"
-	# Presets, each of the kind its command takes.
-	grep -noE '(cmake|ctest)( --(build|workflow))? --preset[ =][a-z0-9-]+' "$doc" |
-		sed -E 's/^([0-9]+):/\1 /' | while read -r line command rest; do
-			name=${rest##* } kind=configurePresets
-			case "$command $rest" in
-			ctest*) kind=testPresets ;;
-			*--build*) kind=buildPresets ;;
-			*--workflow*) kind=workflowPresets ;;
-			esac
-			named "$name" < <(presets "$kind") || echo "$line $name is not one of the $kind"
-		done >>"$scratch/found"
+		# Labels given to ctest -L: each word of the pattern.
+		grep -noE -- "-L '?[^ \`']+" "$doc" | sed -E "s/^([0-9]+):-L '?/\\1 /" |
+			while read -r line pattern; do
+				case $pattern in *'<'*) continue ;; esac
+				for label in $(tr -c 'a-z_\n' ' ' <<<"$pattern"); do
+					named "$label" <"$scratch/labels" || echo "$line no test has the label $label"
+				done
+			done
+		# Tests given to ctest -R: its pattern matches one at least.
+		grep -noE "\`(ctest[^\`]* )?-R '?[^ \`']+" "$doc" | sed -E "s/^([0-9]+):.*-R '?/\\1 /" |
+			while read -r line pattern; do
+				case $pattern in *'<'*) continue ;; esac
+				grep -qE -- "$pattern" "$scratch/tests" || echo "$line no test matches ctest -R $pattern"
+			done
+		# Presets, each of the kind its command takes.
+		grep -noE '(cmake|ctest)( --(build|workflow))? --preset[ =][a-z0-9-]+' "$doc" |
+			sed -E 's/^([0-9]+):/\1 /' | while read -r line command rest; do
+				name=${rest##* } kind=configurePresets
+				case "$command $rest" in
+				ctest*) kind=testPresets ;;
+				*--build*) kind=buildPresets ;;
+				*--workflow*) kind=workflowPresets ;;
+				esac
+				named "$name" < <(presets "$kind") || echo "$line $name is not one of the $kind"
+			done
+	} >"$scratch/found"
 	while read -r line problem; do wrong "$doc" "$line" "$problem"; done <"$scratch/found"
 done
 
