@@ -5,8 +5,10 @@
 #include <ostream>
 
 #include <array>
+#include <cstdlib>
 
 #include "program_flow.hpp"
+#include "report_fixture.hpp"
 
 namespace {
 
@@ -53,9 +55,22 @@ TEST(DigitSums, UseBase16)
 
 TEST(DigitSums, FillTheBuiltInTableInOrder)
 {
+	// The fixture's sums line: each sum in decimal, a space after each.
+	const ReportFixture fixture = read_report_fixture();
+	std::array<unsigned long, table_length> expected{};
+	constexpr int decimal = 10;
+	const char *next = fixture.sums_line.c_str();
+	for (unsigned long &sum : expected) {
+		char *end = nullptr;
+		sum = std::strtoul(next, &end, decimal);
+		ASSERT_TRUE(end != next && *end == ' ')
+			<< "the fixture's sums line has fewer than " << table_length << " sums";
+		next = end + 1;
+	}
 	std::array<uint8_t, table_length> sums{};
 	compute_digit_sums(value_table, sums.data(), table_length);
-	EXPECT_EQ(sums, (std::array<uint8_t, table_length>{120, 21, 90, 90, 92, 93, 19}));
+	for (uint32_t k = 0; k < table_length; ++k)
+		EXPECT_EQ(sums[k], expected[k]) << "entry " << k;
 }
 
 TEST(DigitSums, WriteOnlyTheFirstCountCells)

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "digit_sums.hpp"
 #include "output_capture.hpp"
 #include "program_flow.hpp"
+#include "report_fixture.hpp"
 
 namespace {
 
@@ -41,13 +43,6 @@ TEST_P(IncreasingRunReport, PrintsEveryStrictlyIncreasingRun)
 INSTANTIATE_TEST_SUITE_P(
 	IncreasingRuns, IncreasingRunReport,
 	testing::Values(
-		RunCase{"BuiltInTable",
-			{0xFFFFFFFF, 0x1E240, 0xABCDEFF, 0xABCDEFF, 0xCBCDEFF, 0xDBCDEFF, 0x1D5},
-			{120, 21, 90, 90, 92, 93, 19},
-			"0x1e240 0xabcdeff \n\r"
-			"0xabcdeff 0xcbcdeff \n\r"
-			"0xabcdeff 0xcbcdeff 0xdbcdeff \n\r"
-			"0xcbcdeff 0xdbcdeff \n\r"},
 		RunCase{"DecreasingSumsPrintNothing", {1, 2, 3, 4}, {9, 7, 5, 3}, ""},
 		RunCase{"EqualSumsPrintNothing", {1, 2, 3}, {4, 4, 4}, ""},
 		RunCase{"SingleEntryPrintsNothing", {1}, {1}, ""},
@@ -69,6 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
 			{1, 2, 3},
 			"0x0 0xabcd \n\r0x0 0xabcd 0xffffffff \n\r0xabcd 0xffffffff \n\r"}),
 	testing::PrintToStringParamName());
+
+TEST(IncreasingRuns, BuiltInTableGivesTheFixturesRuns)
+{
+	const ReportFixture fixture = read_report_fixture();
+	uint8_t sums[table_length] = {};
+	compute_digit_sums(value_table, sums, table_length);
+	StdoutCapture output;
+	report_increasing_runs(value_table, sums, table_length);
+	EXPECT_EQ(output.text(), fixture.runs);
+}
 
 TEST(IncreasingRuns, StopAtTheCountGiven)
 {

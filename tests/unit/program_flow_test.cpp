@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "digit_sums.hpp"
 #include "output_capture.hpp"
+#include "report_fixture.hpp"
 
 namespace {
 
@@ -35,11 +37,18 @@ TEST_P(SumsLine, PrintsEachSumInDecimalThenTheLineEnd)
 
 INSTANTIATE_TEST_SUITE_P(
 	ProgramFlow, SumsLine,
-	testing::Values(SumsLineCase{"BuiltInTable",
-				     {120, 21, 90, 90, 92, 93, 19},
-				     "120 21 90 90 92 93 19 \n\r"},
-			SumsLineCase{"CellsWidenWithoutSign", {0, 200, 255}, "0 200 255 \n\r"},
+	testing::Values(SumsLineCase{"CellsWidenWithoutSign", {0, 200, 255}, "0 200 255 \n\r"},
 			SumsLineCase{"NoSums", {}, "\n\r"}),
 	testing::PrintToStringParamName());
+
+TEST(ProgramFlow, BuiltInTableGivesTheFixturesSumsLine)
+{
+	const ReportFixture fixture = read_report_fixture();
+	uint8_t sums[table_length] = {};
+	compute_digit_sums(value_table, sums, table_length);
+	StdoutCapture output;
+	print_sums_line(sums, table_length);
+	EXPECT_EQ(output.text(), fixture.sums_line);
+}
 
 } // namespace
