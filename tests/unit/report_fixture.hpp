@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "program_flow.hpp"
@@ -21,18 +22,13 @@ struct ReportFixture {
 inline ReportFixture read_report_fixture()
 {
 	ReportFixture fixture;
-	std::FILE *file = std::fopen(DIGIT_SUM_REPORT_FIXTURE, "rb");
-	if (file == nullptr) {
+	std::ifstream file(DIGIT_SUM_REPORT_FIXTURE, std::ios::binary);
+	if (!file) {
 		ADD_FAILURE() << "cannot open " << DIGIT_SUM_REPORT_FIXTURE;
 		return fixture;
 	}
-	std::string bytes;
-	constexpr size_t chunk_size = 256;
-	char chunk[chunk_size];
-	size_t got = 0;
-	while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-		bytes.append(chunk, got);
-	std::fclose(file);
+	const std::string bytes{std::istreambuf_iterator<char>(file),
+				std::istreambuf_iterator<char>()};
 	const size_t first_end = bytes.find(line_end);
 	if (first_end == std::string::npos) {
 		ADD_FAILURE() << DIGIT_SUM_REPORT_FIXTURE << " has no line end";
