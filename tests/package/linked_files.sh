@@ -20,7 +20,8 @@ for name in digit_sum_report digit_sum_report.exe; do
 done
 [ -n "$program" ] || fail "no link of digit_sum_report in $build_dir: $link"
 # The launcher of lld's links only adds to the map; lld's account is its own.
-link=${link/*\/lld-link-map /}
+# Its path is quoted where it holds a space.
+link=$(sed -E 's#^.*/lld-link-map"? ##' <<<"$link")
 if [[ $link == *" -fuse-ld=lld "* ]]; then
 	say=-Wl,--verbose
 else
