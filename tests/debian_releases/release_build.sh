@@ -8,7 +8,7 @@
 # package room makes.
 # What the release builds from Debian's sources (host/build-once) is built
 # here again from nothing, every time: the build's cache holds none of it.
-# OUT_DIR/built-here lists each, by the key of its inputs.
+# Each is named by the key of its inputs.
 #   release_build.sh TOOLS_CHROOT SOURCE_DIR OUT_DIR CHROOT_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -49,7 +49,6 @@ fi
 # Each runtime in the build's own cache was built by it.
 for inputs in "$own_cache"/runtimes/*.inputs; do
 	[ -e "$inputs" ] || fail "the release was built with no runtime"
-	basename "$inputs" .inputs >>"$out/built-here"
+	echo "built from nothing here: $(basename "$inputs" .inputs)"
 done
-sed 's/^/built from nothing here: /' "$out/built-here"
 cat "$out/dist/SHA256SUMS"

@@ -28,13 +28,13 @@ done
 sed -n '/^## Layout$/,/^## /p' doc/DEVELOPING.md >"$scratch/layout"
 # Every folder of the tree's first two levels, and every script of those
 # that hold the project's scripts, by its path.
-{
-	git ls-files 2>/dev/null || find . -type f -printf '%P\n'
-} | awk -F/ 'NF > 1 { print $1 "/" } NF > 2 { print $1 "/" $2 "/" }' | sort -u >"$scratch/named"
-find scripts release host -type f >>"$scratch/named"
-find cmake/toolchains -type f -perm -u+x >>"$scratch/named"
+host/project-files . | tr '\0' '\n' >"$scratch/files" || fail "cannot list the project's files"
+awk -F/ 'NF > 1 { print $1 "/" } NF > 2 { print $1 "/" $2 "/" }' "$scratch/files" | sort -u >"$scratch/named"
+grep -E '^(scripts|release|host)/' "$scratch/files" >>"$scratch/named"
+grep '^cmake/toolchains/' "$scratch/files" | while read -r file; do
+	[ ! -x "$file" ] || echo "$file"
+done >>"$scratch/named"
 while read -r path; do
-	case $path in build/* | .git/*) continue ;; esac
 	grep -qF "\`$path\`" "$scratch/layout" ||
 		{ echo "doc/DEVELOPING.md: the Layout does not name $path" >&2 && verdict=1; }
 done <"$scratch/named"

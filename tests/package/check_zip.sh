@@ -2,8 +2,8 @@
 # A Windows zip holds one folder with the stripped program, LICENSE.txt and
 # README.txt, the texts with CR LF line ends, and no notices: its program
 # holds no one else's code, as the linker says of the same target built on
-# this machine (linked_files.sh). The program is the right kind of executable and imports
-# exactly what DEF lists.
+# this machine (linked_files.sh). The program is the right kind of
+# executable and imports exactly what DEF lists.
 #   check_zip.sh ZIP ARCH TOOL_PREFIX FILE_TYPE_PATTERN LICENSE BUILD_DIR DEF
 # BUILD_DIR is the target's cross build, whose link is run again.
 set -u

@@ -14,15 +14,17 @@ linkers=(
 	"x86_64-w64-mingw32-gcc|"
 	"clang|--target=aarch64-w64-mingw32 -fuse-ld=lld"
 )
+require_tool llvm-ar
+# C source, compiled by the linker's compiler into FOLDER/NAME.o.
+compile() { # NAME SOURCE FOLDER
+	# shellcheck disable=SC2086 # the flags are words
+	printf '%s\n' "$2" | "$compiler" $flags -x c -c -o "$3/$1.o" - || fail "$compiler could not compile $1"
+}
 for linker in "${linkers[@]}"; do
 	compiler=${linker%%|*} flags=${linker#*|}
 	require_tool "$compiler"
 	build=$scratch/${compiler} toolchain=$scratch/${compiler}-toolchain
 	mkdir -p "$build" "$toolchain"
-	compile() { # NAME SOURCE INTO
-		# shellcheck disable=SC2086 # the flags are words
-		printf '%s\n' "$2" | "$compiler" $flags -x c -c -o "$3/$1.o" - || fail "$compiler could not compile $1"
-	}
 	compile taken 'int taken(void) { return 1; }' "$toolchain"
 	compile also 'int also(void) { return 2; }' "$toolchain"
 	compile own 'int own(void) { return 3; }' "$build"
