@@ -12,9 +12,9 @@
 #              one entry, at its version, and its own files;
 #   uninstall  msiexec /x ... /qn leaves no program, no folder, no entry and
 #              no PATH entry.
-# A scenario in which a Wine command hangs (Wine under qemu-user, below) runs
-# once more, in a fresh copy; every process of a scenario's prefix is ended
-# after it.
+# A scenario in which a Wine command hangs, or finds no server where it
+# started one (Wine under qemu-user, below), runs once more, in a fresh copy;
+# every process of a scenario's prefix is ended after it.
 #   check_msi.sh [--give-folder] MSI VERSION TARGET INSTALLED_FOLDER
 #                TEXT_MODE_REPORT SOURCE_DIR [LAUNCHER...] WINE
 # INSTALLED_FOLDER is the Program Files folder it installs into, as 64-bit
@@ -63,6 +63,9 @@ in_time() { # COMMAND...
 	return "$status"
 }
 run_wine() { in_time "${wine[@]}" "$@"; }
+# Wine's own words where the server a command started did not come up, as
+# now and then under load: its folder is not there.
+server_lost='^wine: chdir to .*/server-[0-9a-f]+-[0-9a-f]+ : No such file or directory$'
 # Every process of the prefix given, Wine's own that a hang left behind
 # included, told by its environment.
 end_wine() { # PREFIX
@@ -92,7 +95,8 @@ run_wine wineboot --init >"$scratch/wineboot.log" 2>&1 && in_time "${server[@]}"
 	{ cat "$scratch/wineboot.log" >&2; fail "wineboot failed"; }
 # Runs SCENARIO (the function SCENARIO_steps) in a copy of the booted
 # prefix, removed after it: a booted prefix takes 1.3 GB. A scenario in
-# which a Wine command hung runs once more, in a fresh copy.
+# which a Wine command hung, or found no server where it started one, runs
+# once more, in a fresh copy.
 scenario() { # SCENARIO
 	local attempt status
 	for attempt in 1 2; do
@@ -101,13 +105,20 @@ scenario() { # SCENARIO
 			export WINEPREFIX=$scratch/$1
 			cp -a "$booted" "$WINEPREFIX" || fail "$1: could not copy the booted prefix"
 			"$1_steps"
-		)
+		) 2>"$scratch/$1.stderr"
 		status=$?
+		cat "$scratch/$1.stderr" >&2
 		end_wine "$scratch/$1"
 		rm -rf "${scratch:?}/$1"
 		[ "$status" -ne 0 ] || return 0
-		[ -e "$scratch/hung" ] && [ "$attempt" -eq 1 ] || exit 1
-		echo "$1: a Wine command took over $wine_limit s (hung); the scenario runs once more" >&2
+		[ "$attempt" -eq 1 ] || exit 1
+		if [ -e "$scratch/hung" ]; then
+			echo "$1: a Wine command took over $wine_limit s (hung); the scenario runs once more" >&2
+		elif grep -qE "$server_lost" "$scratch/$1.stderr"; then
+			echo "$1: a Wine command found no server where it had started one; the scenario runs once more" >&2
+		else
+			exit 1
+		fi
 	done
 }
 # Windows Installer's own verbose log (/l*v) says why it failed, where its
