@@ -32,9 +32,11 @@ for linker in "${linkers[@]}"; do
 		int mainCRTStartup(void) { return taken() + also() + own(); }' "$build"
 	llvm-ar rc "$toolchain/libtaken.a" "$toolchain/taken.o" || fail "llvm-ar failed"
 	llvm-ar rc "$build/libown.a" "$build/own.o" || fail "llvm-ar failed"
+	# Dated nothing, as the project's links are, so that the link run again
+	# gives the same program.
 	cat >"$build/build.ninja" <<-NINJA
 		rule link
-		  command = $compiler $flags -nostdlib -nostartfiles -Wl,-e,mainCRTStartup main.o $toolchain/also.o -o digit_sum_report.exe libown.a $toolchain/libtaken.a
+		  command = $compiler $flags -nostdlib -nostartfiles -Wl,-e,mainCRTStartup -Wl,--no-insert-timestamp main.o $toolchain/also.o -o digit_sum_report.exe libown.a $toolchain/libtaken.a
 		build digit_sum_report: phony digit_sum_report.exe
 		build digit_sum_report.exe: link main.o
 	NINJA
