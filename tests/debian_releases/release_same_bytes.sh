@@ -2,17 +2,15 @@
 # The release built again (release_build.sh, into REBUILT_DIR) is the same
 # bytes as the one built here, and SHA256SUMS checks and covers every file
 # shipped.
-#   release_same_bytes.sh DIST_DIR REBUILT_DIR
+#   release_same_bytes.sh SOURCE_DIR DIST_DIR REBUILT_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 
-dist=$1 other=$2/dist
+summed_files=$1/release/summed-files dist=$2 other=$3/dist
 diff "$dist/SHA256SUMS" "$other/SHA256SUMS" || fail "the release differs"
 (cd "$dist" && sha256sum -c SHA256SUMS) || fail "SHA256SUMS does not check"
-# Every file but the build's own record, which holds its date, in the
-# repositories' folders too.
-(cd "$dist" && find . -type f -printf '%P\n' | grep -vxE 'SHA256SUMS|.*\.(buildinfo|changes)') |
-	LC_ALL=C sort >"$scratch/shipped"
-sed 's/^[0-9a-f]*  //' "$dist/SHA256SUMS" | LC_ALL=C sort | diff "$scratch/shipped" - ||
+# Every file that ships: none written after SHA256SUMS, or left out of it.
+"$summed_files" "$dist" >"$scratch/shipped" || fail "cannot list what ships"
+sed 's/^[0-9a-f]*  //' "$dist/SHA256SUMS" | diff "$scratch/shipped" - ||
 	fail "SHA256SUMS does not cover every file shipped"
 

@@ -45,7 +45,8 @@ for key in "$(gpg --show-keys --with-colons "$signed/signer.asc" | awk -F: '$1 =
 done
 
 # A repository of one architecture's packages, signed with the test's key:
-# each package, then the database, as release/sign-release signs them.
+# each package, then the database, as release/sign-release and
+# release/sign-indexes sign them.
 make_repository() { # FOLDER PACKAGE...
 	local folder=$1 package name
 	shift

@@ -5,7 +5,9 @@
 # the tools a user has, and fails after one changed byte in what it covers;
 # the signatures change nothing else; a Windows program built unsigned, with
 # its shipped signature attached, is the shipped program, and a signed RPM
-# is the unsigned one's header and payload.
+# is the unsigned one's header and payload. Signed again, the release is the
+# same bytes, nothing signed twice; a signature that no longer verifies what
+# it signs stops the signing.
 # The signed release is kept for other tests, in SIGNED_DIR/dist, with the
 # OpenPGP key that verifies it in SIGNED_DIR/signer.asc.
 #   signed.sh CMAKE SOURCE_DIR UNSIGNED_DIST_DIR CHROOT_DIR SIGNED_DIR
@@ -52,12 +54,40 @@ cp "$keys/signer.asc" "$kept/"
 ) >"$scratch/openssl.log" 2>&1 || { cat "$scratch/openssl.log" >&2; fail "openssl could not make the certificates"; }
 
 cp -a "$unsigned" "$signed" || fail "could not copy the release"
-SIGNING_KEY=$fingerprint AUTHENTICODE_PKCS12=$keys/signer.p12 \
-	AUTHENTICODE_PASSWORD_FILE=$keys/password CMAKE=$cmake CHROOT_DIR=$chroot_dir \
-	"$source_dir/release/sign-release" "$signed" >"$scratch/log" 2>&1 ||
-	{ tail -n 30 "$scratch/log" >&2; fail "signing failed"; }
+# The release's signing stages, over a copy of a release built unsigned.
+sign_release() { # DIST LOG
+	SIGNING_KEY=$fingerprint AUTHENTICODE_PKCS12=$keys/signer.p12 \
+		AUTHENTICODE_PASSWORD_FILE=$keys/password CMAKE=$cmake CHROOT_DIR=$chroot_dir \
+		"$source_dir/scripts/package" --sign "$1" >"$2" 2>&1
+}
+sign_release "$signed" "$scratch/log" || { tail -n 30 "$scratch/log" >&2; fail "signing failed"; }
 grep 'Not signed' "$scratch/log" && fail "the release says it is not signed"
 cat "$signed/SHA256SUMS"
+
+# Signed again, the release stays the same bytes, and each signed file is
+# left as it is, not signed twice.
+every_file() { (cd "$1" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum); }
+every_file "$signed" >"$scratch/first"
+sign_release "$signed" "$scratch/again" || { tail -n 30 "$scratch/again" >&2; fail "signing again failed"; }
+every_file "$signed" | diff "$scratch/first" - || fail "signing the signed release again changed it"
+for file in "$signed"/*.zip "$signed"/*.rpm "$signed"/pacman/*/*.pkg.tar.zst SHA256SUMS Release \
+	repodata/repomd.xml "$signed"/pacman/*/digit-sum-report.{db,files}; do
+	file=${file#"$signed/"}
+	grep -qF "$file is signed already" "$scratch/again" ||
+		{ cat "$scratch/again" >&2; fail "signing again did not leave $file as it was"; }
+done
+echo "signed again: the same bytes; every signed file left as it was"
+# A signature there already that does not verify what it signs stops the
+# signing, for that reason, and is not replaced.
+rm -rf "$scratch/stale" && cp -a "$signed" "$scratch/stale" || fail "could not copy the release"
+stale=$(cd "$scratch/stale" && find pacman -name '*.pkg.tar.zst' | LC_ALL=C sort | head -n 1)
+flip_middle_byte "$scratch/stale/$stale" || fail "could not change $stale"
+sign_release "$scratch/stale" "$scratch/stale.log" &&
+	fail "signing went on over $stale, which its signature does not verify"
+grep -qF "$stale.sig does not verify $stale" "$scratch/stale.log" ||
+	{ cat "$scratch/stale.log" >&2; fail "signing stopped, but not because $stale.sig does not verify it"; }
+echo "a changed $stale: signing stops, as its signature does not verify it"
+rm -rf "$scratch/stale"
 
 # Checks of each signature: CHECK DIST FILE runs on FILE in DIST.
 check_sums_gpgv() { gpgv --keyring "$keys/signer.gpg" "$1/SHA256SUMS.asc" "$1/SHA256SUMS"; }
