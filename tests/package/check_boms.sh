@@ -10,6 +10,7 @@
 #   check_boms.sh DIST_DIR VALIDATOR_DIR LICENCES
 set -u
 . "$(dirname "$0")/../lib/common.sh"
+. "$(dirname "$0")/../lib/readme_recipes.sh"
 require_tool node
 require_tool jq
 require_tool dpkg-deb
@@ -87,4 +88,15 @@ for archive in "${archives[@]}"; do
 	diff "$scratch/expected" "$scratch/named" ||
 		{ echo "FAIL: $bom does not name the packages its notices name" >&2 && status=1; }
 done
+
+# The README's recipes for reading one, as written, in the release's folder:
+# the packages, as its notices name them; the hash, the file's own.
+tarball=$(readme_block "jq -r '.metadata.component.hashes" | sed -n 's/^sha256sum //p')
+[ -f "$dist/$tarball" ] || fail "the README reads the bill of materials of $tarball, which is not in the release"
+run_readme_recipe "jq -r '.components[]" "$dist" "$scratch/components" || exit 1
+"$here/archive_notices.sh" "$dist/$tarball" | sed -n 's/^==> \([^ ]*\) \([^ ]*\) ([^)]*) <==$/\1 \2/p' |
+	diff - "$scratch/components" || fail "the README's jq recipe does not give the packages the notices name"
+run_readme_recipe "jq -r '.metadata.component.hashes" "$dist" "$scratch/hashes" || exit 1
+[ "$(head -n 1 "$scratch/hashes")" = "$(sed -n '2s/ .*//p' "$scratch/hashes")" ] ||
+	fail "the README's recipe: the hash the bill of materials names is not the file's own"
 exit $status

@@ -13,6 +13,7 @@
 # BUILD_DIR is that platform's cross build: its emulator and its link.
 set -u
 . "$(dirname "$0")/../lib/common.sh"
+. "$(dirname "$0")/../lib/readme_recipes.sh"
 for tool in skopeo podman runc jq tar; do
 	require_tool "$tool"
 done
@@ -101,12 +102,13 @@ graphroot = "$scratch/storage"
 runroot = "$scratch/run"
 EOF
 export CONTAINERS_CONF=$scratch/containers.conf CONTAINERS_STORAGE_CONF=$scratch/storage.conf
-# As the README says: loaded, then run by its name.
-podman load -i "$image" >"$scratch/load" 2>&1 || { cat "$scratch/load" >&2; fail "podman load failed"; }
-grep 'Loaded image' "$scratch/load"
-podman run --rm --network=none "digit_sum_report:$version" >"$scratch/out" 2>"$scratch/err"
+# The README's recipe, as written, in the release's folder: loaded, then run
+# by its name (tests/lib/readme_recipes.sh). podman load says what it
+# loaded, on the way.
+readme_recipe 'podman load -i' "$scratch/recipe.sh" || fail "no recipe for the image in the README"
+(cd "$(dirname "$image")" && bash "$scratch/recipe.sh") >"$scratch/out" 2>"$scratch/err"
 status=$?
-[ "$status" -eq 0 ] || { cat "$scratch/err" >&2; fail "podman run: status $status"; }
-cmp "$report" "$scratch/out" || fail "podman run: the report differs"
-[ ! -s "$scratch/err" ] || { cat "$scratch/err" >&2; fail "podman run: something on stderr"; }
-echo "podman run digit_sum_report:$version on $(uname -m): the exact report, status 0"
+[ "$status" -eq 0 ] || { cat "$scratch/err" >&2; fail "the README's podman recipe: status $status"; }
+grep '^Loaded image: ' "$scratch/out" || fail "podman load did not say what it loaded"
+sed '/^Loaded image: /d' "$scratch/out" | cmp "$report" - || fail "podman run: the report differs"
+echo "the README's podman load and run, on $(uname -m): the exact report, status 0"

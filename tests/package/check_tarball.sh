@@ -9,6 +9,7 @@
 # whose link, traced, tells what it linked.
 set -u
 . "$(dirname "$0")/../lib/common.sh"
+. "$(dirname "$0")/../lib/readme_recipes.sh"
 require_tool tar
 require_tool readelf
 
@@ -43,3 +44,13 @@ if grep -E '\] \.(debug|zdebug|symtab)' "$scratch/sections"; then
 	fail "the program is not stripped"
 fi
 "$here/../lib/check_static.sh" digit_sum_report "$report" "$build_dir"
+
+# The README's recipe, as written, for the tarball it names: unpacked where
+# it was downloaded, and run.
+recipe=$(readme_block 'tar -xzf digit_sum_report-') || fail "no recipe for the tarball in the README"
+if grep -qF "$(basename "$tarball")" <<<"$recipe"; then
+	mkdir "$scratch/downloaded" && cp "$tarball" "$scratch/downloaded/" || fail "cannot copy $tarball"
+	run_readme_recipe 'tar -xzf digit_sum_report-' "$scratch/downloaded" "$scratch/recipe.log" ||
+		fail "the README's tarball recipe"
+	cmp "$report" "$scratch/recipe.log" || fail "the README's tarball recipe: the report differs"
+fi

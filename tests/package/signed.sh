@@ -13,6 +13,7 @@
 #   signed.sh CMAKE SOURCE_DIR UNSIGNED_DIST_DIR CHROOT_DIR SIGNED_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
+. "$(dirname "$0")/../lib/readme_recipes.sh"
 for tool in gpg gpgv gpgconf sqv dscverify debsign osslsigncode openssl unzip msibuild jq rpm \
 	rpmkeys rpmsign; do
 	require_tool "$tool"
@@ -221,6 +222,25 @@ for zip in "$signed"/*.zip; do
 	rm "$scratch/attached.exe"
 	echo "$name: unsigned program + $name.authenticode.pem = the shipped program"
 done
+
+# The README's recipes for the signed release, as written: verifying a
+# download, in a folder of the release's files and the key; and comparing a
+# rebuild, the unsigned release, as dist/ there, with the signed one.
+mkdir -p "$scratch/downloaded" "$scratch/rebuilt" "$scratch/home" || fail "cannot make the folders"
+cp -as "$signed/." "$scratch/downloaded/" && cp "$keys/signer.asc" "$scratch/downloaded/signing-key.asc" &&
+	ln -s "$unsigned" "$scratch/rebuilt/dist" || fail "cannot lay out the recipes' folders"
+for piece in 'sqv --keyring' 'gpgv --keyring' 'sha256sum --check --ignore-missing'; do
+	HOME=$scratch/home run_readme_recipe "$piece" "$scratch/downloaded" "$scratch/recipe.log" || fail "$piece"
+done
+export RELEASE_DIR=$signed CA_FILE=$keys/ca.pem
+HOME=$scratch/home run_readme_recipe 'rpm -K --nosignature' "$scratch/rebuilt" "$scratch/rpm.log" ||
+	fail "the README's RPM comparison"
+[ "$(grep -c ': digests OK$' "$scratch/rpm.log")" -eq 2 ] && [ "$(grep -cvE ': digests OK$' "$scratch/rpm.log")" -eq 2 ] &&
+	[ "$(grep -vE ': digests OK$' "$scratch/rpm.log" | sort -u | wc -l)" -eq 1 ] ||
+	{ cat "$scratch/rpm.log" >&2; fail "the README's RPM comparison: not 'digests OK' of both, and one digest twice"; }
+HOME=$scratch/home run_readme_recipe 'osslsigncode attach-signature' "$scratch/rebuilt" "$scratch/attach.log" ||
+	fail "the README's Windows program comparison"
+unset RELEASE_DIR CA_FILE
 
 # A signed RPM is the unsigned one with a signature: the same header, whose
 # digest rpm keeps beside the signature, and so the same payload, whose

@@ -1,0 +1,81 @@
+# shellcheck shell=bash
+# The README's command blocks, as the tests run them: each read from
+# README.md by a piece of it, and filled in only with where the
+# release is (RELEASE_DIR for /path/to/the/release, RELEASE_URL for the
+# published URL), the key (FINGERPRINT for <its fingerprint>; the key file
+# is signing-key.asc in the folder the recipe runs in, as the README says)
+# and the certificate authority a signature chains to (CA_FILE, for the
+# system's). lint.readme_recipes holds every block to a test that runs it
+# this way, or to its list of those that cannot run here.
+
+README_FILE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/README.md
+
+# Prints the README's code block that holds PIECE, without its indent (a
+# line that goes on with "\" goes on in the block); fails unless exactly one
+# block holds it.
+#   readme_block PIECE
+readme_block()
+{
+	awk -v piece="$1" '
+		function indent_of(line) { match(line, /^ */); return RLENGTH }
+		function done() { if (taking && index(block, piece)) { found++; chosen = block }; taking = 0 }
+		/^ *$/ { done(); blank = 1; next }
+		taking && indent_of($0) >= width { block = block substr($0, width + 1) "\n"; next }
+		{ done() }
+		blank && indent_of($0) >= 4 { taking = 1; width = indent_of($0); block = substr($0, width + 1) "\n" }
+		{ blank = 0 }
+		END {
+			done()
+			if (found != 1) {
+				printf "README.md: %d code blocks hold: %s\n", found, piece >"/dev/stderr"
+				exit 1
+			}
+			printf "%s", chosen
+		}
+	' "$README_FILE"
+}
+
+# Writes the README's block that holds PIECE, filled in, as a
+# script of its own to SCRIPT: run with bash, it stops at the first command
+# that fails, as a reader would. Where root runs it and there is no sudo,
+# "sudo" runs the command as it is.
+#   readme_recipe PIECE SCRIPT
+readme_recipe()
+{
+	local block
+	block=$(readme_block "$1") || return 1
+	{
+		# shellcheck disable=SC2016 # the recipe's own code, expanded as it runs
+		printf '%s\n' 'set -e' \
+			'[ "$(id -u)" -ne 0 ] || command -v sudo >/dev/null || sudo() { "$@"; }'
+		printf '%s\n' "$block" | readme_filled
+	} >"$2"
+}
+
+# The README's text on stdin, filled in from the environment.
+readme_filled()
+{
+	local url=${RELEASE_URL:-} dir=${RELEASE_DIR:-} fingerprint=${FINGERPRINT:-} ca=${CA_FILE:-}
+	while IFS= read -r line; do
+		[ -z "$url" ] || line=${line//https:\/\/example.org\/digit-sum-report\//$url}
+		[ -z "$dir" ] || line=${line//\/path\/to\/the\/release/$dir}
+		[ -z "$fingerprint" ] || line=${line//<its fingerprint>/$fingerprint}
+		[ -z "$ca" ] || line=${line//\/etc\/ssl\/certs\/ca-certificates.crt/$ca}
+		printf '%s\n' "$line"
+	done
+}
+
+# Runs the README's block that holds PIECE, filled in, in FOLDER, with its
+# output in LOG (and the script in LOG.sh); says so, or shows the output
+# and fails if the recipe does.
+#   run_readme_recipe PIECE FOLDER LOG
+run_readme_recipe()
+{
+	readme_recipe "$1" "$3.sh" || return 1
+	if ! (cd "$2" && bash "$3.sh") >"$3" 2>&1 </dev/null; then
+		cat "$3" >&2
+		echo "README.md: the recipe that holds '$1' fails" >&2
+		return 1
+	fi
+	echo "README.md: the recipe that holds '$1' runs as written"
+}
