@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release again from its source package alone, on another Debian
-# release, as its maintainers would build it (scripts/package, as root), and
+# release, as its maintainers would build it: by the README's recipe as
+# written (tests/lib/readme_recipes.sh), in the unpacked tree, as root; and
 # as differently from the first build as a build may be: unpacked elsewhere
 # (a path with a space in it), with another umask, time zone and locale, and
 # with a cache of its own. It runs beside the first build:
@@ -8,10 +9,11 @@
 # package room makes.
 # What the release builds from Debian's sources (host/build-once) is built
 # here again from nothing, every time: the build's cache holds none of it.
-# Each is named by the key of its inputs.
+# Each is named by the key of its inputs. What it made is in OUT_DIR/dist.
 #   release_build.sh TOOLS_CHROOT SOURCE_DIR OUT_DIR CHROOT_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
+. "$(dirname "$0")/../lib/readme_recipes.sh"
 require_tool dpkg-source
 require_root "the chroot"
 
@@ -25,6 +27,8 @@ unpacked="$out/another place/digit_sum_report"
 (umask 077 && mkdir -p "$(dirname "$unpacked")" &&
 	dpkg-source --no-check -x "$scratch"/source/*.dsc "$unpacked") >/dev/null ||
 	fail "dpkg-source could not unpack the source package"
+readme_recipe 'scripts/package' "$out/package.sh" || fail "the README has no recipe for the release"
+ln -s "$unpacked/dist" "$out/dist" || fail "cannot link $out/dist"
 # The archive's lists and the sources fetched from it, as the cache keeps
 # them (host/debian-lists, host/debian-fetch): what is fetched, never
 # what was built.
@@ -39,7 +43,7 @@ done
 	--env TZ=Pacific/Kiritimati --env LANG=de_DE.UTF-8 --env LC_ALL=fr_FR.UTF-8 -- sh -c '
 	head -n 1 /etc/os-release
 	umask 077
-	cd "$1" && scripts/package "$2/dist" "$2/work" >"$2/log" 2>&1' sh "$unpacked" "$out" ||
+	cd "$1" && bash "$2/package.sh" >"$2/log" 2>&1 </dev/null' sh "$unpacked" "$out" ||
 	{ status=$?; tail -n 40 "$out/log" >&2; skip_if_network_needed $status "$out/log"; fail "the release did not build"; }
 # What it fetched goes back into the cache, for a run without the network.
 if [ -d "$own_cache/sources" ]; then

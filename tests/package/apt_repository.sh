@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# The signed release as users take it: an apt source in deb822 form whose
-# Signed-By names the release's key, in a clean chroot of one Debian release.
-# apt itself must install the package from it, and the program then prints
-# the exact report; and apt must refuse each tampering: a changed byte of
-# InRelease, another key, a changed package.
+# The signed release as users take it, by the README's recipes as written
+# (tests/lib/readme_recipes.sh), in a clean chroot of one Debian release:
+# the key where apt's keys go, an apt source in deb822 form whose Signed-By
+# names it, apt update and apt install. apt itself must install the package
+# from it, and the program then prints the exact report; and apt must
+# refuse each tampering: a changed byte of InRelease, another key, a changed
+# package. The README's recipe for the package alone (apt install of the
+# .deb, the program run, apt purge) must work too.
 #   apt_repository.sh CHROOT_TARBALL SIGNED_DIR EXPECTED_REPORT
 # SIGNED_DIR is what package.signed keeps: dist/ and signer.asc. Used by
 # the package room (the release's Debian) and for the other Debian releases.
 set -u
 . "$(dirname "$0")/../lib/common.sh"
+. "$(dirname "$0")/../lib/readme_recipes.sh"
 require_tool gpg
 require_root "the chroot"
 
@@ -40,14 +44,24 @@ gpg --batch --quiet --passphrase '' --quick-gen-key 'Another signer <other@examp
 	ed25519 sign 1d || fail "gpg could not make a key"
 gpg --armor --export >"$scratch/keys/other.asc"
 
+# The README's recipes: the key put in place, from a folder that holds it
+# as signing-key.asc; the source, of each case's copy of the release; the
+# update and install; the package alone, in the release's folder.
+readme_recipe 'sudo install -m 0644 signing-key.asc' "$scratch/add_key.sh" &&
+	readme_recipe 'sudo apt update' "$scratch/install.sh" &&
+	readme_recipe 'sudo apt install ./digit-sum-report_' "$scratch/local_package.sh" ||
+	fail "the README has no apt recipe"
 for case in "${cases[@]}"; do
-	read -r name change _ _ <<<"$case"
+	read -r name change key _ <<<"$case"
 	cp -a "$signed/dist" "$scratch/$name" || fail "$name: could not copy the release"
 	if [ "$change" != - ]; then
 		# The change names its file by a glob.
 		# shellcheck disable=SC2086
 		(cd "$scratch/$name" && flip_middle_byte $change) || fail "$name: could not change $change"
 	fi
+	mkdir "$scratch/$name.key" && cp "$scratch/keys/$key.asc" "$scratch/$name.key/signing-key.asc" &&
+		readme_block 'Signed-By: ' | RELEASE_URL=file:$scratch/$name/ readme_filled >"$scratch/$name.sources" ||
+		fail "$name: could not lay out its recipes"
 done
 chmod -R a+rX "$scratch"
 
@@ -57,29 +71,32 @@ chmod -R a+rX "$scratch"
 scratch=$1
 shift
 rm -f /etc/apt/sources.list /etc/apt/sources.list.d/*
-install -d /etc/apt/keyrings
 for case in "$@"; do
-	read -r name _ key _ _ <<<"$case"
-	cp "$scratch/keys/$key.asc" /etc/apt/keyrings/digit-sum-report.asc
-	cat >/etc/apt/sources.list.d/digit-sum-report.sources <<SOURCES
-Types: deb
-URIs: file:$scratch/$name/
-Suites: ./
-Signed-By: /etc/apt/keyrings/digit-sum-report.asc
-SOURCES
+	read -r name _ _ _ _ <<<"$case"
+	rm -f /etc/apt/keyrings/digit-sum-report.asc
+	(cd "$scratch/$name.key" && bash "$scratch/add_key.sh" </dev/null)
+	cp "$scratch/$name.sources" /etc/apt/sources.list.d/digit-sum-report.sources
 	rm -rf /var/lib/apt/lists/*
 	log=$scratch/$name.log
-	if ! apt-get update --error-on=any >"$log" 2>&1; then
-		echo refuses_update >"$scratch/$name.outcome"
-	elif ! apt-get install -y --no-install-recommends digit-sum-report >>"$log" 2>&1; then
-		echo refuses_install >"$scratch/$name.outcome"
-	else
+	if bash "$scratch/install.sh" >"$log" 2>&1 </dev/null; then
 		echo installs >"$scratch/$name.outcome"
 		digit_sum_report >"$scratch/$name.report"
 		echo "$?" >"$scratch/$name.status"
 		apt-get purge -y digit-sum-report >>"$log" 2>&1
+	elif apt-cache show digit-sum-report >/dev/null 2>&1; then
+		# The update took the index; the install refused the package.
+		echo refuses_install >"$scratch/$name.outcome"
+	else
+		echo refuses_update >"$scratch/$name.outcome"
 	fi
 done
+rm -f /etc/apt/sources.list.d/* /etc/apt/keyrings/digit-sum-report.asc
+# apt asks before it removes a package: the answer is yes.
+(cd "$scratch/signed" && yes | bash "$scratch/local_package.sh") >"$scratch/local_package.log" 2>&1
+echo "$?" >"$scratch/local_package.status"
+if dpkg-query -W digit-sum-report >>"$scratch/local_package.log" 2>&1; then
+	echo "still installed" >>"$scratch/local_package.status"
+fi
 IN_CHROOT
 
 verdict=0
@@ -110,4 +127,15 @@ for case in "${cases[@]}"; do
 		fi
 	fi
 done
+# The package alone: installed, the program's report among apt's lines, and
+# purged.
+if [ "$(cat "$scratch/local_package.status")" != 0 ] ||
+	! python3 -c 'import sys; sys.exit(open(sys.argv[1], "rb").read() not in open(sys.argv[2], "rb").read())' \
+		"$expected" "$scratch/local_package.log"; then
+	echo "the README's recipe for the package alone: status $(cat "$scratch/local_package.status"); its log:" >&2
+	cat "$scratch/local_package.log" >&2
+	verdict=1
+else
+	echo "the README's recipe for the package alone: installed, the exact report, purged"
+fi
 exit "$verdict"

@@ -18,6 +18,7 @@
 # OTHER_PACKAGE another architecture's, whose cross build is OTHER_BUILD_DIR.
 set -u
 . "$(dirname "$0")/../lib/common.sh"
+. "$(dirname "$0")/../lib/readme_recipes.sh"
 signed=$(realpath "$1") report=$2 native_package=$3 tarball=$4 other_package=$5 other_build=$6
 for tool in pacman pacman-key repo-add makepkg bsdtar gpg gpgconf setpriv; do
 	require_tool "$tool"
@@ -69,31 +70,36 @@ mkdir "$scratch/earlier"
 	SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp) release/pacman/arch-package "$release/$tarball" \
 		0.9.0 "$native_arch" "$earlier" "$scratch/makepkg") >"$scratch/arch-package.log" 2>&1 ||
 	{ cat "$scratch/arch-package.log" >&2 && fail "could not build the earlier version"; }
-make_repository "$scratch/repo/earlier/$native_arch" "$earlier" || fail "could not make its repository"
+make_repository "$scratch/repo/earlier/pacman/$native_arch" "$earlier" || fail "could not make its repository"
 
 # The release's repositories, and each tampered copy of them.
-copy_release() { mkdir -p "$scratch/repo" && cp -r "$release/pacman" "$scratch/repo/$1"; }
+copy_release() { mkdir -p "$scratch/repo/$1" && cp -r "$release/pacman" "$scratch/repo/$1/"; }
 copy_release signed || fail "could not copy the release"
 copy_release changed_database &&
-	flip_middle_byte "$scratch/repo/changed_database/$native_arch/digit-sum-report.db" ||
+	flip_middle_byte "$scratch/repo/changed_database/pacman/$native_arch/digit-sum-report.db" ||
 	fail "could not make changed_database"
 copy_release changed_package &&
-	flip_middle_byte "$scratch/repo/changed_package/${native_package#pacman/}" ||
+	flip_middle_byte "$scratch/repo/changed_package/$native_package" ||
 	fail "could not make changed_package"
 cp "$release/$native_package" "$scratch/unsigned-package.pkg.tar.zst" ||
 	fail "could not copy the package"
-make_repository "$scratch/repo/unsigned_package/$native_arch" "$scratch/unsigned-package.pkg.tar.zst" ||
+make_repository "$scratch/repo/unsigned_package/pacman/$native_arch" "$scratch/unsigned-package.pkg.tar.zst" ||
 	fail "could not make the unsigned package's repository"
 
 # pacman, on ROOT, from REPOSITORY, as ARCH; its configuration, database,
-# cache, log and hooks there too.
+# cache, log and hooks there too. The configuration is the distribution's
+# options, then the README's section as written, for the repository's URL
+# (tests/lib/readme_recipes.sh).
 pacman_in() { # ROOT REPOSITORY ARCH ARGUMENT...
 	local root=$1 repository=$2 arch=$3
 	shift 3
 	mkdir -p "$root/var/lib/pacman" &&
-		printf '%s\n' "[options]" "Architecture = $arch" "SigLevel = Required" \
-			"LocalFileSigLevel = Required" "[digit-sum-report]" \
-			"Server = $(file_url "$scratch/repo/$repository")/\$arch" >"$root.pacman.conf" || return 1
+		{
+			printf '%s\n' "[options]" "Architecture = $arch" "SigLevel = Required" \
+				"LocalFileSigLevel = Required"
+			readme_block 'SigLevel = Required' |
+				RELEASE_URL=$(file_url "$scratch/repo/$repository")/ readme_filled
+		} >"$root.pacman.conf" || return 1
 	pacman --config "$root.pacman.conf" --root "$root" --dbpath "$root/var/lib/pacman" \
 		--cachedir "$root/var/cache/pacman/pkg" --logfile "$root/var/log/pacman.log" \
 		--hookdir "$root/etc/pacman.d/hooks" --gpgdir "$keyring" --noconfirm "$@"

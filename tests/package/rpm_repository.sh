@@ -17,6 +17,7 @@
 # OTHER_RPM of another architecture's, whose cross build is OTHER_BUILD_DIR.
 set -u
 . "$(dirname "$0")/../lib/common.sh"
+. "$(dirname "$0")/../lib/readme_recipes.sh"
 client=$1 signed=$(realpath "$2") report=$3 native_rpm=$4 tarball=$5 other_rpm=$6 other_build=$7
 for tool in "$client" rpm rpmsign rpmbuild createrepo_c gpg gpgconf jq; do
 	require_tool "$tool"
@@ -41,7 +42,7 @@ echo '%_dbpath /var/lib/rpm' >"$HOME/.rpmmacros"
 make_repository() { # FOLDER RPM...
 	local folder=$1
 	shift
-	mkdir -p "$folder" && cp "$@" "$folder/" &&
+	mkdir -p "$folder" && cp "$@" "$folder/" && cp "$scratch/earlier.asc" "$folder/signing-key.asc" &&
 		createrepo_c --quiet --no-database "$folder" &&
 		gpg --batch --yes --local-user "$earlier_key" --armor --detach-sign \
 			--output "$folder/repodata/repomd.xml.asc" "$folder/repodata/repomd.xml"
@@ -58,7 +59,10 @@ rpmsign --define "_gpg_name $earlier_key" --define "__gpg $(command -v gpg)" \
 make_repository "$scratch/repo/earlier" "$scratch/earlier.rpm" || fail "could not make its repository"
 
 # The release's repository, and each tampered copy of it, each step checked.
-copy_release() { mkdir -p "$scratch/repo" && cp -r "$release" "$scratch/repo/$1"; }
+copy_release() {
+	mkdir -p "$scratch/repo" && cp -r "$release" "$scratch/repo/$1" &&
+		cp "$signed/signer.asc" "$scratch/repo/$1/signing-key.asc"
+}
 copy_release signed || fail "could not copy the release"
 copy_release changed_index && flip_middle_byte "$scratch/repo/changed_index/repodata/repomd.xml" ||
 	fail "could not make changed_index"
@@ -74,12 +78,10 @@ rpmkeys --define "_dbpath $scratch/rpmdb" --checksig "$scratch/unsigned.rpm" |
 make_repository "$scratch/repo/unsigned_package" "$scratch/unsigned.rpm" ||
 	fail "could not make the unsigned package's repository"
 
-# The .repo file a user writes, naming the repository and the keys.
+# The .repo file a user writes, as the README has it (tests/lib/readme_recipes.sh),
+# for the repository's URL; its gpgkey, the key published beside it.
 repo_file() { # REPOSITORY
-	printf '%s\n' "[digit-sum-report]" "name=digit_sum_report" \
-		"baseurl=$(file_url "$scratch/repo/$1")/" \
-		"enabled=1" "gpgcheck=1" "repo_gpgcheck=1" "pkg_gpgcheck=1" "metadata_expire=0" \
-		"gpgkey=$(file_url "$signed/signer.asc") $(file_url "$scratch/earlier.asc")"
+	readme_block 'repo_gpgcheck=1' | RELEASE_URL=$(file_url "$scratch/repo/$1")/ readme_filled
 }
 # The client's commands: CLIENT_run ROOT REPOSITORY ARCH COMMAND...
 dnf_run() {

@@ -229,16 +229,19 @@ done
 mkdir -p "$scratch/downloaded" "$scratch/rebuilt" "$scratch/home" || fail "cannot make the folders"
 cp -as "$signed/." "$scratch/downloaded/" && cp "$keys/signer.asc" "$scratch/downloaded/signing-key.asc" &&
 	ln -s "$unsigned" "$scratch/rebuilt/dist" || fail "cannot lay out the recipes' folders"
-for piece in 'sqv --keyring' 'gpgv --keyring' 'sha256sum --check --ignore-missing'; do
-	HOME=$scratch/home run_readme_recipe "$piece" "$scratch/downloaded" "$scratch/recipe.log" || fail "$piece"
-done
+export HOME=$scratch/home
+run_readme_recipe 'sqv --keyring' "$scratch/downloaded" "$scratch/sqv.log" &&
+	run_readme_recipe 'gpgv --keyring' "$scratch/downloaded" "$scratch/gpgv.log" &&
+	run_readme_recipe 'sha256sum --check --ignore-missing' "$scratch/downloaded" "$scratch/sums.log" ||
+	fail "the README's recipes for verifying a download"
+grep -qF "$fingerprint" "$scratch/sqv.log" || fail "sqv did not name the signer"
 export RELEASE_DIR=$signed CA_FILE=$keys/ca.pem
-HOME=$scratch/home run_readme_recipe 'rpm -K --nosignature' "$scratch/rebuilt" "$scratch/rpm.log" ||
+run_readme_recipe 'rpm -K --nosignature' "$scratch/rebuilt" "$scratch/rpm.log" ||
 	fail "the README's RPM comparison"
 [ "$(grep -c ': digests OK$' "$scratch/rpm.log")" -eq 2 ] && [ "$(grep -cvE ': digests OK$' "$scratch/rpm.log")" -eq 2 ] &&
 	[ "$(grep -vE ': digests OK$' "$scratch/rpm.log" | sort -u | wc -l)" -eq 1 ] ||
 	{ cat "$scratch/rpm.log" >&2; fail "the README's RPM comparison: not 'digests OK' of both, and one digest twice"; }
-HOME=$scratch/home run_readme_recipe 'osslsigncode attach-signature' "$scratch/rebuilt" "$scratch/attach.log" ||
+run_readme_recipe 'osslsigncode attach-signature' "$scratch/rebuilt" "$scratch/attach.log" ||
 	fail "the README's Windows program comparison"
 unset RELEASE_DIR CA_FILE
 
