@@ -30,8 +30,6 @@ CANNOT_RUN = {
                              " repository's test trusts the key in a keyring of its own)",
     "sudo pacman -Syu": "it upgrades this machine's own system (the pacman repository's test"
                         " installs with the README's pacman.conf section into a root of its own)",
-    "dpkg-source -x": "it installs the build dependencies into this machine's own system"
-                      " (package.clean_chroot_build builds the same package as Debian does)",
     "scripts/test": "it is the whole suite: .ci/run runs it as written",
 }
 CALL = re.compile(r"\b(?:readme_block|readme_recipe|run_readme_recipe)\s+"
