@@ -52,10 +52,14 @@ readme_recipe()
 	} >"$2"
 }
 
-# The README's text on stdin, filled in from the environment.
+# The README's text on stdin, filled in from the environment. The paths go
+# into commands quoted for the shell, whatever they hold (a space); the URL
+# is percent-encoded already (file_url).
 readme_filled()
 {
 	local url=${RELEASE_URL:-} dir=${RELEASE_DIR:-} fingerprint=${FINGERPRINT:-} ca=${CA_FILE:-}
+	[ -z "$dir" ] || printf -v dir '%q' "$dir"
+	[ -z "$ca" ] || printf -v ca '%q' "$ca"
 	while IFS= read -r line; do
 		[ -z "$url" ] || line=${line//https:\/\/example.org\/digit-sum-report\//$url}
 		[ -z "$dir" ] || line=${line//\/path\/to\/the\/release/$dir}
