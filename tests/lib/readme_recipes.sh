@@ -1,38 +1,21 @@
 # shellcheck shell=bash
 # The README's command blocks, as the tests run them: each read from
-# README.md by a piece of it, and filled in only with where the
-# release is (RELEASE_DIR for /path/to/the/release, RELEASE_URL for the
-# published URL), the key (FINGERPRINT for <its fingerprint>; the key file
-# is signing-key.asc in the folder the recipe runs in, as the README says)
-# and the certificate authority a signature chains to (CA_FILE, for the
-# system's). lint.readme_recipes holds every block to a test that runs it
-# this way, or to its list of those that cannot run here.
+# README.md by a piece of it, and filled in only with where the release is
+# (RELEASE_DIR for /path/to/the/release, RELEASE_URL for the published
+# URL), the key (signing-key.asc in the folder the recipe runs in, as the
+# README says) and the certificate authority a signature chains to
+# (CA_FILE, for the system's). lint.readme_recipes holds every block to a
+# test that runs it this way, or to its list of those that cannot run here.
 
+README_RECIPES=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/readme_recipes.py
 README_FILE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/README.md
 
-# Prints the README's code block that holds PIECE, without its indent (a
-# line that goes on with "\" goes on in the block); fails unless exactly one
-# block holds it.
+# Prints the README's code block that holds PIECE (readme_recipes.py, which
+# reads the blocks for the check too); fails unless exactly one holds it.
 #   readme_block PIECE
 readme_block()
 {
-	awk -v piece="$1" '
-		function indent_of(line) { match(line, /^ */); return RLENGTH }
-		function done() { if (taking && index(block, piece)) { found++; chosen = block }; taking = 0 }
-		/^ *$/ { done(); blank = 1; next }
-		taking && indent_of($0) >= width { block = block substr($0, width + 1) "\n"; next }
-		{ done() }
-		blank && indent_of($0) >= 4 { taking = 1; width = indent_of($0); block = substr($0, width + 1) "\n" }
-		{ blank = 0 }
-		END {
-			done()
-			if (found != 1) {
-				printf "README.md: %d code blocks hold: %s\n", found, piece >"/dev/stderr"
-				exit 1
-			}
-			printf "%s", chosen
-		}
-	' "$README_FILE"
+	/usr/bin/python3 "$README_RECIPES" block "$README_FILE" "$1"
 }
 
 # Writes the README's block that holds PIECE, filled in, as a
@@ -57,13 +40,12 @@ readme_recipe()
 # is percent-encoded already (file_url).
 readme_filled()
 {
-	local url=${RELEASE_URL:-} dir=${RELEASE_DIR:-} fingerprint=${FINGERPRINT:-} ca=${CA_FILE:-}
+	local url=${RELEASE_URL:-} dir=${RELEASE_DIR:-} ca=${CA_FILE:-}
 	[ -z "$dir" ] || printf -v dir '%q' "$dir"
 	[ -z "$ca" ] || printf -v ca '%q' "$ca"
 	while IFS= read -r line; do
 		[ -z "$url" ] || line=${line//https:\/\/example.org\/digit-sum-report\//$url}
 		[ -z "$dir" ] || line=${line//\/path\/to\/the\/release/$dir}
-		[ -z "$fingerprint" ] || line=${line//<its fingerprint>/$fingerprint}
 		[ -z "$ca" ] || line=${line//\/etc\/ssl\/certs\/ca-certificates.crt/$ca}
 		printf '%s\n' "$line"
 	done

@@ -3,12 +3,12 @@
 # with a command block that no test runs and the list does not hold; on one
 # without a block the list holds; and with a test that names a recipe the
 # README does not hold.
-#   readme_recipes_planted.sh CHECK SOURCE_DIR
+#   readme_recipes_planted.sh RECIPES_PY SOURCE_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 
 check=$1 source_dir=$2
-"$check" "$source_dir/README.md" "$source_dir/tests" >/dev/null || fail "the project as it is does not pass"
+"$check" check "$source_dir/README.md" "$source_dir/tests" >/dev/null || fail "the project as it is does not pass"
 mkdir "$scratch/added" "$scratch/removed" && cp -r "$source_dir/tests" "$scratch/tests" ||
 	fail "cannot make the copies"
 { cat "$source_dir/README.md" && printf '\n%s\n' '    planted-recipe --anything'; } >"$scratch/added/README.md"
@@ -23,7 +23,7 @@ cases=(
 )
 for case in "${cases[@]}"; do
 	IFS='|' read -r readme tests said <<<"$case"
-	if "$check" "$readme" "$tests" >/dev/null 2>"$scratch/said"; then
+	if "$check" check "$readme" "$tests" >/dev/null 2>"$scratch/said"; then
 		fail "passed $readme with $tests"
 	fi
 	grep -F -- "$said" "$scratch/said" || { cat "$scratch/said" >&2; fail "refused, but not because: $said"; }

@@ -1,13 +1,18 @@
 #!/usr/bin/python3
-"""Every command block of the README is run by a test as written, or is
-listed here as one that cannot run on this machine, with why.
+"""The README's command blocks, for the tests that run them as written
+(tests/lib/readme_recipes.sh) and for the check that every one is run.
 
-A test runs a block through tests/lib/readme_recipes.sh, naming it by a piece
-of its text (readme_block, readme_recipe or run_readme_recipe 'PIECE'). Each
-block must hold the piece of a test or of the list below, and each piece
-must be held by exactly one block, so that neither a recipe nor the list
-goes stale.
-  readme_recipes.py README TESTS_DIR
+  readme_recipes.py block README PIECE
+      prints the code block that holds PIECE, without its indent (a line
+      that goes on with "\\" goes on in the block); fails unless exactly
+      one block holds it
+  readme_recipes.py check README TESTS_DIR
+      every block is run by a test as written, or is listed here as one
+      that cannot run on this machine, with why. A test names a block by a
+      piece of its text (readme_block, readme_recipe or run_readme_recipe
+      'PIECE'). Each block must hold the piece of a test or of the list
+      below, and each piece must be held by exactly one block, so that
+      neither a recipe nor the list goes stale.
 """
 import pathlib
 import re
@@ -63,7 +68,16 @@ def pieces(tests_dir):
     return named
 
 
-def main(readme, tests_dir):
+def print_block(readme, piece):
+    holders = [text for _, text in blocks(pathlib.Path(readme)) if piece in text]
+    if len(holders) != 1:
+        print(f"README.md: {len(holders)} code blocks hold: {piece}", file=sys.stderr)
+        return 1
+    print(holders[0])
+    return 0
+
+
+def check(readme, tests_dir):
     readme = pathlib.Path(readme)
     code = blocks(readme)
     run = pieces(tests_dir)
@@ -90,6 +104,11 @@ def main(readme, tests_dir):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__.strip().splitlines()[-1])
-    sys.exit(main(*sys.argv[1:]))
+    match sys.argv[1:]:
+        case ["block", readme, piece]:
+            sys.exit(print_block(readme, piece))
+        case ["check", readme, tests_dir]:
+            sys.exit(check(readme, tests_dir))
+        case _:
+            sys.exit("usage: readme_recipes.py block README PIECE\n"
+                     "       readme_recipes.py check README TESTS_DIR")
