@@ -22,6 +22,12 @@ dist=$1 validator=$2 licences=$3
 here=$(dirname "$0")
 export NODE_PATH=$validator/node_modules
 shopt -s nullglob
+# Each package's section of an archive's notices, "==> name version (arch)
+# <==", as "name version": the notices check holds them to the linker's own
+# account of the program (check_notices.sh).
+notices_packages() { # ARCHIVE
+	"$here/archive_notices.sh" "$1" | sed -n 's/^==> \([^ ]*\) \([^ ]*\) ([^)]*) <==$/\1 \2/p'
+}
 archives=()
 for archive in "$dist"/*.deb "$dist"/*.zip "$dist"/*.tar.gz "$dist"/*.rpm \
 	"$dist"/pacman/*/*.pkg.tar.zst; do
@@ -78,12 +84,7 @@ for archive in "${archives[@]}"; do
 			{ echo "FAIL: $bom names packages, which the zip holds no notices of" >&2 && status=1; }
 		continue
 	fi
-	"$here/archive_notices.sh" "$archive" >"$scratch/notices"
-	# Each package's section of the notices, "==> name version (arch) <==",
-	# which the notices check holds to the linker's own account of the
-	# program (check_notices.sh).
-	sed -n 's/^==> \([^ ]*\) \([^ ]*\) ([^)]*) <==$/\1 \2/p' "$scratch/notices" |
-		sort >"$scratch/expected"
+	notices_packages "$archive" | sort >"$scratch/expected"
 	[ -s "$scratch/expected" ] || { echo "FAIL: $archive lists no package in its notices" >&2 && status=1; }
 	diff "$scratch/expected" "$scratch/named" ||
 		{ echo "FAIL: $bom does not name the packages its notices name" >&2 && status=1; }
@@ -94,8 +95,8 @@ done
 tarball=$(readme_block "jq -r '.metadata.component.hashes" | sed -n 's/^sha256sum //p')
 [ -f "$dist/$tarball" ] || fail "the README reads the bill of materials of $tarball, which is not in the release"
 run_readme_recipe "jq -r '.components[]" "$dist" "$scratch/components" || exit 1
-"$here/archive_notices.sh" "$dist/$tarball" | sed -n 's/^==> \([^ ]*\) \([^ ]*\) ([^)]*) <==$/\1 \2/p' |
-	diff - "$scratch/components" || fail "the README's jq recipe does not give the packages the notices name"
+notices_packages "$dist/$tarball" | diff - "$scratch/components" ||
+	fail "the README's jq recipe does not give the packages the notices name"
 run_readme_recipe "jq -r '.metadata.component.hashes" "$dist" "$scratch/hashes" || exit 1
 [ "$(head -n 1 "$scratch/hashes")" = "$(sed -n '2s/ .*//p' "$scratch/hashes")" ] ||
 	fail "the README's recipe: the hash the bill of materials names is not the file's own"
