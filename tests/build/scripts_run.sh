@@ -8,6 +8,8 @@ set -u
 . "$(dirname "$0")/../lib/common.sh"
 . "$(dirname "$0")/../lib/readme_recipes.sh"
 require_tool git
+# What scripts/run builds with: make, or else Ninja.
+command -v make >/dev/null || require_tool ninja
 
 source_dir=$1 report=$2 expect_run=$3
 clone=$scratch/digit_sum_report

@@ -10,6 +10,8 @@
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 
+# CMake's own default generator, as a user's plain cmake -S . -B build has it.
+require_tool make
 cmake=$1 source_dir=$2 build_dir=$3 cxx=$4 build_type=$5 cxxflags=$6 expected=$7 hardening=$8
 ldflags=
 if [[ " $cxxflags " == *" debian "* ]]; then

@@ -11,6 +11,7 @@
 # programs.
 set -u
 . "$(dirname "$0")/../lib/common.sh"
+require_python_module pefile python3-pefile
 
 cmake=$1 program=$2 arch=$3 version=$4 definitions=$5 build_dir=$6
 shift 6

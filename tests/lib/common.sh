@@ -17,11 +17,22 @@ require_tool()
 #   missing REASON
 missing()
 {
+	note_for_caller "$*"
 	if [ "${CI:-}" = true ]; then
 		echo "FAIL: $*" >&2
 		exit 1
 	fi
 	skip "$*"
+}
+
+# A Python module that a test or a script it runs imports, from Debian's
+# package, is needed as a tool is: checked before the test starts, in
+# Debian's own Python, which the scripts run.
+#   require_python_module MODULE PACKAGE
+require_python_module()
+{
+	/usr/bin/python3 -I -c "import $1" 2>/dev/null && return 0
+	missing "Python's $1 module is not installed (Debian's $2)"
 }
 
 # Root is needed as a tool is: the test skips without it, and fails in CI.
@@ -66,6 +77,20 @@ fail()
 {
 	echo "FAIL: $*" >&2
 	exit 1
+}
+
+# A test of a check (a *_planted.sh: the check refuses a fault planted in a
+# copy) first runs the check on what is there, which must pass; where the
+# check cannot run here, this test is skipped for the check's own reason.
+#   check_passes_as_it_is COMMAND...
+check_passes_as_it_is()
+{
+	"$@" >/dev/null 2>"$scratch/as_it_is"
+	case $? in
+	0) return 0 ;;
+	77) skip "$(sed -n 's/^SKIP: //p' "$scratch/as_it_is" | head -n 1)" ;;
+	*) cat "$scratch/as_it_is" >&2 && fail "the project as it is does not pass" ;;
+	esac
 }
 
 # A pipe fails when any part of it fails, not the last alone.

@@ -32,8 +32,11 @@ expected_status=$1 expected_stdout=$2 expected_stderr=$3
 shift 3
 case $1 in */*) ;; *) require_tool "$1" ;; esac
 
-"$@" >"$scratch/stdout" 2>"$scratch/stderr"
+SKIP_NOTE=$scratch/wrapper_skipped "$@" >"$scratch/stdout" 2>"$scratch/stderr"
 status=$?
+# A wrapper in the command that could not run here is a skip (or, in CI, a
+# failure) for its own reason, whatever status reached this script.
+[ ! -s "$scratch/wrapper_skipped" ] || missing "$(head -n 1 "$scratch/wrapper_skipped")"
 
 if [ -n "$error" ]; then
 	"${reason_command[@]}" >"$scratch/reasons" || fail "${reason_command[*]} failed"

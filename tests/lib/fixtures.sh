@@ -17,6 +17,7 @@ skip()
 {
 	local fixture
 	echo "SKIP: $*" >&2
+	note_for_caller "$*"
 	if [ -n "${SKIP_RECORD:-}" ]; then
 		mkdir -p "$(dirname "$SKIP_RECORD")" && printf '%s\n' "$*" >"$SKIP_RECORD"
 	fi
@@ -24,6 +25,16 @@ skip()
 		printf '%s\n' "$*" >"$FIXTURE_MARKS/$fixture.skipped"
 	done
 	exit 77
+}
+
+# A script that starts the command under test (a wrapper: lib/redirect.sh,
+# say) and cannot run here says so to the test that started it, where that
+# test asks (SKIP_NOTE: lib/expect_run.sh does), so that its status 77 is
+# read as the skip it is and never as the command's own status.
+#   note_for_caller REASON
+note_for_caller()
+{
+	[ -z "${SKIP_NOTE:-}" ] || printf '%s\n' "$*" >"$SKIP_NOTE"
 }
 
 if [ -n "${FIXTURE_MARKS:-}" ]; then

@@ -4,9 +4,11 @@
 # timeout with SIGKILL, so the test's own clean-up never runs: what it had
 # in its scratch stays, and what it started (a GnuPG agent, a Wine server)
 # lives on. Each test's processes carry the folder's name in their
-# environment (DIGIT_SUM_REPORT_SCRATCH), by which they are found. Run
-# before the tests (what an earlier run left, the folder made anew) and after
-# them (what this run left, the folder removed).
+# environment (DIGIT_SUM_REPORT_SCRATCH), by which they are found; those of
+# a command in a chroot end with it (host/in-chroot), and what it left in the
+# cache is swept (host/cache-sweep). Run before the tests (what an earlier
+# run left, the folder made anew) and after them (what this run left, the
+# folder removed).
 #   scratch.sh before|after FOLDER
 set -u
 . "$(dirname "$0")/common.sh"
@@ -44,6 +46,9 @@ if [ -e "$folder" ] || [ -L "$folder" ]; then
 	[ "$left" -eq 0 ] || echo "Removing what the tests left in $folder: $left files and folders"
 	rm -rf --one-file-system "$folder" || fail "cannot remove $folder"
 fi
+# What a killed test left in the cache, out of the scratch: the work folders
+# of commands in a chroot, unfinished downloads.
+"$(dirname "$0")/../../host/cache-sweep" || fail "cannot sweep the cache"
 case $action in
 # Each test's own folder in it is its own (mktemp's); some tests let a user
 # of their own in (the Arch package's build).

@@ -8,7 +8,7 @@ set -u
 check=$1 source_dir=$2 build_dir=$3
 copy=$scratch/project
 copy_tracked "$source_dir" "$copy" || fail "could not copy the project"
-"$check" "$copy" "$build_dir" || fail "the project as it is does not pass"
+check_passes_as_it_is "$check" "$copy" "$build_dir"
 cp "$copy/doc/DEVELOPING.md" "$scratch/guide"
 # Case: the line planted at the guide's end, and what the check must say.
 while IFS='|' read -r planted expected; do

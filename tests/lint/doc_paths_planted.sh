@@ -9,7 +9,7 @@ set -u
 check=$1 source_dir=$2
 copy=$scratch/project
 copy_tracked "$source_dir" "$copy" || fail "could not copy the project"
-"$check" "$copy" || fail "the project as it is does not pass"
+check_passes_as_it_is "$check" "$copy"
 # Case: the file planted, and what the check must say of it.
 for planted in "scripts/unnamed|scripts/unnamed" "tests/unnamed/CMakeLists.txt|tests/unnamed/" "release/unnamed/recipe|release/unnamed/"; do
 	file=${planted%%|*} expected=${planted#*|}

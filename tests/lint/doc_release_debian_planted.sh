@@ -7,7 +7,7 @@ set -u
 . "$(dirname "$0")/../lib/common.sh"
 
 check=$1 source_dir=$2
-"$check" "$source_dir" >/dev/null || fail "the project as it is does not pass"
+check_passes_as_it_is "$check" "$source_dir"
 release=$("$source_dir/release/release-chroot" --name) || fail "release-chroot names no release"
 refused() { # REASON CHECK_ARGUMENT...
 	local reason=$1

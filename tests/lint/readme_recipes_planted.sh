@@ -8,7 +8,7 @@ set -u
 . "$(dirname "$0")/../lib/common.sh"
 
 check=$1 source_dir=$2
-"$check" check "$source_dir/README.md" "$source_dir/tests" >/dev/null || fail "the project as it is does not pass"
+check_passes_as_it_is "$check" check "$source_dir/README.md" "$source_dir/tests"
 mkdir "$scratch/added" "$scratch/removed" && cp -r "$source_dir/tests" "$scratch/tests" ||
 	fail "cannot make the copies"
 { cat "$source_dir/README.md" && printf '\n%s\n' '    planted-recipe --anything'; } >"$scratch/added/README.md"

@@ -12,6 +12,8 @@ set -u
 for tool in bsdtar zstd jq; do
 	require_tool "$tool"
 done
+require_python_module debian python3-debian
+require_python_module license_expression python3-license-expression
 
 package=$1 arch=$2 version=$3 tarball=$4 report=$5 build_dir=$6
 bsdtar -xOf "$package" .PKGINFO >"$scratch/PKGINFO" || fail "bsdtar cannot read $package"

@@ -17,6 +17,8 @@ set -u
 for tool in skopeo podman runc jq tar; do
 	require_tool "$tool"
 done
+require_python_module debian python3-debian
+require_python_module license_expression python3-license-expression
 require_root "podman"
 
 image=$1 version=$2 report=$3 license_file=$4 source_dir=$5

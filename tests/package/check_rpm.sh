@@ -13,6 +13,8 @@ set -u
 for tool in rpm rpm2cpio cpio rpmlint jq; do
 	require_tool "$tool"
 done
+require_python_module debian python3-debian
+require_python_module license_expression python3-license-expression
 
 rpm=$1 arch=$2 version=$3 tarball=$4 report=$5 source_dir=$6 build_dir=$7
 # rpm keeps nothing in $HOME.

@@ -11,6 +11,8 @@ for tool in skopeo podman runc jq tar; do
 	require_tool "$tool"
 done
 require_root "the image check, which runs podman"
+require_python_module debian python3-debian
+require_python_module license_expression python3-license-expression
 
 image=$1
 shift

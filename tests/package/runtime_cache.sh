@@ -8,6 +8,8 @@
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool apt-get
+# The build names make as its tool, as musl's build does.
+require_tool make
 
 build_once="$1/host/build-once"
 build=$scratch/build

@@ -7,6 +7,7 @@
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool dpkg-query
+require_python_module debian python3-debian
 
 third_party=$1/release/third-party
 # Case: where the library and the stray source package lie, and what the

@@ -8,6 +8,7 @@ set -u
 for tool in msibuild bsdtar; do
 	require_tool "$tool"
 done
+require_python_module pefile python3-pefile
 require_root "the Arch package's build (as another user)"
 
 version=$1 source_dir=$2 page=$3 dist=$4 tarball=$5 rpm=$6 pacman_package=$7 msi=$8 zip=$9
