@@ -55,12 +55,48 @@ expected=$(find "$scratch/expected" -name digit_sum_report.exe -printf '%h')
 # Wine under qemu-user (Wine for ARM64) hangs now and then where a process
 # of it forks, as services.exe does to start Windows Installer's service:
 # every Wine command has a time limit, over which it is taken as hung.
+# What each process of the prefix is doing is written down before a hung
+# command is ended, for the log to say what waited on what.
 wine_limit=180
 in_time() { # COMMAND...
-	timeout -k 10 "$wine_limit" "$@"
-	local status=$?
-	[ "$status" -ne 124 ] && [ "$status" -ne 137 ] || touch "$scratch/hung"
+	"$@" &
+	local command=$! status
+	(
+		sleep "$wine_limit" &
+		wait $!
+		kill -0 "$command" 2>/dev/null || exit 0
+		touch "$scratch/hung"
+		{
+			echo "hung after $wine_limit s: $*"
+			wine_processes "$WINEPREFIX"
+		} >>"$scratch/hung.log"
+		kill "$command" 2>/dev/null
+		sleep 10
+		kill -KILL "$command" 2>/dev/null
+	) </dev/null >/dev/null 2>&1 &
+	local watchdog=$!
+	wait "$command"
+	status=$?
+	# Its sleep first, while it is the watchdog's: the watchdog then finds
+	# the command gone, and ends.
+	pkill -P "$watchdog" -x sleep 2>/dev/null
+	wait "$watchdog" 2>/dev/null
 	return "$status"
+}
+# Each process of the prefix given, with each of its threads' state and the
+# kernel function it waits in, and the file descriptors it holds.
+wine_processes() { # PREFIX
+	local pid task
+	# shellcheck disable=SC2046 # a list of PIDs
+	for pid in $(processes_with "WINEPREFIX=$1" $(pgrep -f 'wine|qemu-aarch64')); do
+		echo "  $pid (parent $(awk '{ print $4 }' "/proc/$pid/stat" 2>/dev/null)):" \
+			"$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+		for task in /proc/"$pid"/task/*; do
+			echo "    thread ${task##*/}: $(awk '{ print $3 }' "$task/stat" 2>/dev/null)" \
+				"in $(cat "$task/wchan" 2>/dev/null)"
+		done
+		echo "    holds: $(find "/proc/$pid/fd" -mindepth 1 -printf '%l ' 2>/dev/null)"
+	done
 }
 run_wine() { in_time "${wine[@]}" "$@"; }
 # Wine's own words where the server a command started did not come up, as
@@ -101,9 +137,11 @@ scenario() { # SCENARIO
 	local attempt status
 	for attempt in 1 2; do
 		rm -f "$scratch/hung"
+		rm -f "$scratch/hung.log" "$scratch/$1".msiexec.*
 		(
-			export WINEPREFIX=$scratch/$1
+			export WINEPREFIX=$scratch/$1 SCENARIO=$1
 			cp -a "$booted" "$WINEPREFIX" || fail "$1: could not copy the booted prefix"
+			trap 'diagnose $?' EXIT
 			"$1_steps"
 		) 2>"$scratch/$1.stderr"
 		status=$?
@@ -121,21 +159,43 @@ scenario() { # SCENARIO
 		fi
 	done
 }
+# Where a scenario fails, what says why: each of its runs of Windows
+# Installer (its own verbose log, /l*v, and what Wine said), what was
+# written where (the installed folder; the program's entries as the
+# registry's files on disk hold them, which a Wine server reads as it
+# starts), and what each process was doing where a command hung.
+diagnose() { # STATUS
+	[ "$1" -ne 0 ] || return 0
+	local log
+	for log in "$scratch/$SCENARIO".msiexec.*.log; do
+		[ -e "$log" ] || continue
+		echo "--- $(basename "$log"): what Wine said"
+		cat "${log%.log}.wine"
+		echo "--- $(basename "$log"): Windows Installer's verbose log, its end"
+		iconv -f UTF-16LE -t UTF-8 "$log" 2>/dev/null | grep -q 'Product:' &&
+			iconv -f UTF-16LE -t UTF-8 "$log" | tr -d '\r' | tail -n 60 ||
+			tr -d '\r' <"$log" | tail -n 60
+	done
+	echo "--- $folder holds: $(find "$WINEPREFIX/drive_c/$folder" -mindepth 1 -printf '%P ' 2>&1)"
+	echo "--- the registry's files name the program on lines: $(grep -n -F -a \
+		'digit_sum_report' "$WINEPREFIX"/*.reg 2>&1 | cut -c1-120 | paste -sd';')"
+	[ ! -e "$scratch/hung.log" ] || cat "$scratch/hung.log"
+} >&2
 # Windows Installer's own verbose log (/l*v) says why it failed, where its
-# status alone does not.
+# status alone does not; diagnose prints it where a check after it fails.
 msiexec() { # ACTION MSI
-	local status package log=$scratch/msiexec-verbose.log
+	local status package log_name
 	package=$(run_wine winepath -w "$2" 2>"$scratch/winepath.log") && [ -n "$package" ] ||
 		{ cat "$scratch/winepath.log" >&2; fail "winepath cannot name $2"; }
+	msiexec_runs=$((${msiexec_runs:-0} + 1))
+	local log=$scratch/$SCENARIO.msiexec.$msiexec_runs.log
 	rm -f "$log"
-	run_wine msiexec "$1" "$package" /qn /l*v "$(run_wine winepath -w "$log" 2>/dev/null)" \
-		"${properties[@]}" >"$scratch/msiexec.log" 2>&1
+	log_name=$(run_wine winepath -w "$log" 2>"$scratch/winepath.log") && [ -n "$log_name" ] ||
+		{ cat "$scratch/winepath.log" >&2; fail "winepath cannot name $log"; }
+	run_wine msiexec "$1" "$package" /qn /l*v "$log_name" \
+		"${properties[@]}" >"${log%.log}.wine" 2>&1
 	status=$?
-	if [ "$status" -ne 0 ]; then
-		cat "$scratch/msiexec.log" >&2
-		[ ! -e "$log" ] || tail -n 40 "$log" >&2
-		fail "msiexec $1 $package: status $status"
-	fi
+	[ "$status" -eq 0 ] || fail "msiexec $1 $package: status $status"
 	# Until every process it started (an upgrade removes the old version in
 	# another) has ended.
 	in_time "${server[@]}" -w || fail "msiexec $1 $package: its processes did not end"
