@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # Wine for ARM64 on a machine that is not: Debian's arm64 Wine and the
 # libraries it loads, fetched and unpacked into a folder of the build tree
-# (never installed), its programs run by qemu-aarch64-static. The kernel
+# (never installed), its programs run by Debian 13's qemu-aarch64, fetched
+# beside it. Debian 12's qemu-user (7.2) now and then never finishes a fork
+# of a program with threads (a child that never runs on, or never exits),
+# as Wine's services.exe forks to start each service, and the Wine command
+# waiting on it hangs; 13's (10.0) finishes them. The kernel
 # hands them to qemu through a binfmt_misc registration of the run's own, in
 # a user and mount namespace of each run's own (Linux 6.7 on), so that the
 # machine's own table is left alone; on an older Linux, through the
 # machine's registration for aarch64 where it has one (qemu-user-static
 # makes one, at boot, on a systemd host). With neither, the fetch is
 # skipped, and so is all that needs it.
-#   wine_arm64.sh fetch ROOT            fetches and unpacks it into ROOT
+#   wine_arm64.sh fetch ROOT            fetches and unpacks it into ROOT,
+#                                       and qemu beside it
 #   wine_arm64.sh run ROOT COMMAND...   runs COMMAND (ROOT's wine64, say)
 #                                       with ARM64 programs handed to qemu
 set -u
 action=$1 root=$2
 shift 2
-qemu=/usr/bin/qemu-aarch64-static
+qemu=$root.qemu-aarch64 qemu_release=trixie
 registry=/proc/sys/fs/binfmt_misc
 
 # Whether a namespace may have a binfmt_misc of its own, and whether the
@@ -71,12 +76,19 @@ fetch)
 	for deb in "$debs"/*.deb; do
 		dpkg-deb -x "$deb" "$root" || fail "could not unpack $deb"
 	done
+	# qemu-user is static: Debian 13's runs on any Debian.
+	qemu_debs=$scratch/qemu_debs
+	unless_offline "$(dirname "$0")/../../host/debian-fetch" binary "$(dpkg --print-architecture)" \
+		"$qemu_debs" "qemu-user/$qemu_release" || fail "apt could not fetch qemu-user from $qemu_release"
+	mkdir "$scratch/qemu" && dpkg-deb -x "$qemu_debs"/qemu-user_*.deb "$scratch/qemu" &&
+		cp "$scratch/qemu/usr/bin/qemu-aarch64" "$qemu" || fail "could not unpack qemu-aarch64"
 	# The packaged wineserver script names the machine's own (x86-64) server
 	# (and splits its path at spaces): in its place, one that starts the
 	# fetched server the same way.
 	printf '#!/bin/bash\nexec %q -p0 "$@"\n' "$root/usr/lib/wine/wineserver64" \
 		>"$root/usr/lib/wine/wineserver" || fail "could not write $root/usr/lib/wine/wineserver"
-	echo "$(find "$debs" -mindepth 1 -maxdepth 1 | wc -l) packages unpacked into $root ($(du -sh "$root" | cut -f1))"
+	echo "$(find "$debs" -mindepth 1 -maxdepth 1 | wc -l) packages unpacked into $root ($(du -sh "$root" | cut -f1))," \
+		"run by $("$qemu" --version | head -n 1)"
 	;;
 *) fail "unknown action $action" ;;
 esac
