@@ -53,21 +53,40 @@ expected=$(find "$scratch/expected" -name digit_sum_report.exe -printf '%h')
 [ -n "$expected" ] || fail "$msi holds no digit_sum_report.exe"
 
 # Wine under qemu-user (Wine for ARM64) hangs now and then where a process
-# of it forks, as services.exe does to start Windows Installer's service:
-# every Wine command has a time limit, over which it is taken as hung.
-# What each process of the prefix is doing is written down before a hung
-# command is ended, for the log to say what waited on what.
+# of it forks, as services.exe does to start each service (Wine's own
+# services, at each start of a server: each Wine command here): the fork
+# never runs on to its exec, and the command waits for the services for
+# good. Such a fork is seen as a second process of the prefix running
+# services.exe, of which Wine runs one; seen for 15 s, the command is taken
+# as hung at once. Any command has a time limit too, over which it is taken
+# as hung. Before a hung command is ended, what each process of the prefix
+# is doing is written down, for the log to say what waited on what.
 wine_limit=180
+stuck_fork_seen=15
 in_time() { # COMMAND...
 	"$@" &
 	local command=$! status
 	(
-		sleep "$wine_limit" &
-		wait $!
-		kill -0 "$command" 2>/dev/null || exit 0
-		touch "$scratch/hung"
+		waited=0 stuck=0
+		while [ "$waited" -lt "$wine_limit" ] && [ "$stuck" -lt "$stuck_fork_seen" ]; do
+			sleep 5 &
+			wait $!
+			kill -0 "$command" 2>/dev/null || exit 0
+			waited=$((waited + 5))
+			if [ "$(services_processes "$WINEPREFIX")" -ge 2 ]; then
+				stuck=$((stuck + 5))
+			else
+				stuck=0
+			fi
+		done
+		if [ "$stuck" -ge "$stuck_fork_seen" ]; then
+			why="a fork of services.exe has not run on for $stuck s (Wine for ARM64 under qemu-user)"
+		else
+			why="over $wine_limit s"
+		fi
+		echo "$why" >"$scratch/hung"
 		{
-			echo "hung after $wine_limit s: $*"
+			echo "hung, $why: $*"
 			wine_processes "$WINEPREFIX"
 		} >>"$scratch/hung.log"
 		kill "$command" 2>/dev/null
@@ -82,6 +101,15 @@ in_time() { # COMMAND...
 	pkill -P "$watchdog" -x sleep 2>/dev/null
 	wait "$watchdog" 2>/dev/null
 	return "$status"
+}
+# The processes of the prefix given that run services.exe.
+services_processes() { # PREFIX
+	local pid count=0
+	# shellcheck disable=SC2046 # a list of PIDs
+	for pid in $(processes_with "WINEPREFIX=$1" $(pgrep -f 'system32\\services\.exe')); do
+		count=$((count + 1))
+	done
+	echo "$count"
 }
 # Each process of the prefix given, with each of its threads' state and the
 # kernel function it waits in, and the file descriptors it holds.
@@ -141,6 +169,9 @@ scenario() { # SCENARIO
 		(
 			export WINEPREFIX=$scratch/$1 SCENARIO=$1
 			cp -a "$booted" "$WINEPREFIX" || fail "$1: could not copy the booted prefix"
+			# One server for all the scenario's commands, kept up until it
+			# ends: each server started boots Wine's services anew.
+			in_time "${server[@]}" -p >/dev/null || fail "$1: could not start the server"
 			trap 'diagnose $?' EXIT
 			"$1_steps"
 		) 2>"$scratch/$1.stderr"
@@ -151,7 +182,7 @@ scenario() { # SCENARIO
 		[ "$status" -ne 0 ] || return 0
 		[ "$attempt" -eq 1 ] || exit 1
 		if [ -e "$scratch/hung" ]; then
-			echo "$1: a Wine command took over $wine_limit s (hung); the scenario runs once more" >&2
+			echo "$1: a Wine command hung ($(cat "$scratch/hung")); the scenario runs once more" >&2
 		elif grep -qE "$server_lost" "$scratch/$1.stderr"; then
 			echo "$1: a Wine command found no server where it had started one; the scenario runs once more" >&2
 		else
@@ -196,9 +227,15 @@ msiexec() { # ACTION MSI
 		"${properties[@]}" >"${log%.log}.wine" 2>&1
 	status=$?
 	[ "$status" -eq 0 ] || fail "msiexec $1 $package: status $status"
-	# Until every process it started (an upgrade removes the old version in
-	# another) has ended.
-	in_time "${server[@]}" -w || fail "msiexec $1 $package: its processes did not end"
+	# Until every run of Windows Installer it started (an upgrade removes
+	# the old version in another) has ended.
+	in_time until_no_msiexec "$WINEPREFIX" || fail "msiexec $1 $package: its processes did not end"
+}
+until_no_msiexec() { # PREFIX
+	# shellcheck disable=SC2046 # a list of PIDs
+	while [ -n "$(processes_with "WINEPREFIX=$1" $(pgrep -f -i 'msiexec(\.exe)? '))" ]; do
+		sleep 0.5
+	done
 }
 # The uninstall entries that name the program, in both registry views (a
 # Windows without a 32-bit system, as this Wine for ARM64, has the 64-bit
