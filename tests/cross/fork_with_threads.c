@@ -9,7 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-static void *do_nothing(void *unused) { return unused; }
+static void *do_nothing(void *unused)
+{
+	return unused;
+}
 
 static void *churn(void *unused)
 {
@@ -18,7 +21,7 @@ static void *churn(void *unused)
 		if (pthread_create(&thread, NULL, do_nothing, NULL) == 0)
 			pthread_join(thread, NULL);
 		void *memory = mmap(NULL, 1 << 20, PROT_READ | PROT_WRITE,
-		                    MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+				    MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
 		if (memory != MAP_FAILED)
 			munmap(memory, 1 << 20);
 	}
