@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The qemu that Wine for ARM64 runs under (wine_arm64.sh) finishes every
-# fork of a program with threads (fork_with_threads.c, 2000 forks), as
-# Wine's services.exe forks to start each service: no 30 s pass without 100
-# more forks done. Debian 12's qemu-user (7.2) stopped, here, after 200 to
-# 800 forks in most runs.
-#   qemu_forks.sh SOURCE WINE_ARM64_RUN...   (wine_arm64.sh run ROOT)
+# The qemu that Wine for ARM64 is given (wine_arm64.sh) finishes every fork
+# of a program with threads (fork_with_threads.c, 2000 forks), as Wine's
+# services.exe forks to start each service: no 30 s pass without 100 more
+# forks done. Debian 12's qemu-user (7.2) stopped, here, after 200 to 800
+# forks in most runs.
+#   qemu_forks.sh SOURCE QEMU_RUN...   (wine_arm64.sh qemu ROOT)
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool aarch64-linux-gnu-gcc
@@ -27,4 +27,4 @@ while kill -0 "$program" 2>/dev/null; do
 	fi
 done
 wait "$program" || fail "the program failed (status $?) after ${last} forks"
-echo "2000 forks of a program with threads, under Wine for ARM64's qemu"
+echo "2000 forks of a program with threads, under the qemu Wine for ARM64 is given"

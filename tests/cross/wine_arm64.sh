@@ -10,12 +10,16 @@
 # a user and mount namespace of each run's own (Linux 6.7 on), so that the
 # machine's own table is left alone; on an older Linux, through the
 # machine's registration for aarch64 where it has one (qemu-user-static
-# makes one, at boot, on a systemd host). With neither, the fetch is
+# makes one, at boot, on a systemd host), to the machine's own qemu then.
+# With neither, the fetch is
 # skipped, and so is all that needs it.
 #   wine_arm64.sh fetch ROOT            fetches and unpacks it into ROOT,
 #                                       and qemu beside it
 #   wine_arm64.sh run ROOT COMMAND...   runs COMMAND (ROOT's wine64, say)
 #                                       with ARM64 programs handed to qemu
+#   wine_arm64.sh qemu ROOT PROGRAM...  runs an ARM64 PROGRAM under that
+#                                       qemu itself, whatever the kernel's
+#                                       registrations
 set -u
 action=$1 root=$2
 shift 2
@@ -32,6 +36,10 @@ machine_registry() { grep -qx enabled "$registry/qemu-aarch64" 2>/dev/null; }
 neither="this kernel gives a namespace no binfmt_misc of its own (Linux 6.7 on), and the machine \
 registers no aarch64 programs with its own (qemu-user-static does, at boot)"
 
+if [ "$action" = qemu ]; then
+	[ -x "$qemu" ] || { echo "wine_arm64.sh: $qemu is missing" >&2 && exit 1; }
+	QEMU_LD_PREFIX=$root exec "$qemu" "$@"
+fi
 # A run touches no file of its own, so that a program started with a
 # standard stream closed finds it closed.
 if [ "$action" = run ]; then
