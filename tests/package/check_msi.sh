@@ -202,10 +202,14 @@ diagnose() { # STATUS
 		[ -e "$log" ] || continue
 		echo "--- $(basename "$log"): what Wine said"
 		cat "${log%.log}.wine"
-		echo "--- $(basename "$log"): Windows Installer's verbose log, its end"
-		iconv -f UTF-16LE -t UTF-8 "$log" 2>/dev/null | grep -q 'Product:' &&
-			iconv -f UTF-16LE -t UTF-8 "$log" | tr -d '\r' | tail -n 60 ||
-			tr -d '\r' <"$log" | tail -n 60
+		echo "--- $(basename "$log"): Windows Installer's verbose log, but its properties"
+		tr -d '\r' <"$log" | grep -v '^Property(' | tail -n 80
+	done
+	local view
+	for view in "${views[@]}"; do
+		[ ! -e "$scratch/uninstall_$view" ] ||
+			{ echo "--- the uninstall entries (/reg:$view), as reg query said:" &&
+				tr -d '\r' <"$scratch/uninstall_$view" | grep -E '^HKEY|Display|Publisher'; }
 	done
 	echo "--- $folder holds: $(find "$WINEPREFIX/drive_c/$folder" -mindepth 1 -printf '%P ' 2>&1)"
 	echo "--- the registry's files name the program on lines: $(grep -n -F -a \
