@@ -203,7 +203,7 @@ diagnose() { # STATUS
 		echo "--- $(basename "$log"): what Wine said"
 		cat "${log%.log}.wine"
 		echo "--- $(basename "$log"): Windows Installer's verbose log, but its properties"
-		tr -d '\r' <"$log" | grep -v '^Property(' | tail -n 80
+		tr -d '\r' <"$log" | grep -v '^Property('
 	done
 	local view
 	for view in "${views[@]}"; do
