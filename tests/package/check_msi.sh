@@ -171,7 +171,9 @@ scenario() { # SCENARIO
 			cp -a "$booted" "$WINEPREFIX" || fail "$1: could not copy the booted prefix"
 			# One server for all the scenario's commands, kept up until it
 			# ends: each server started boots Wine's services anew.
-			in_time "${server[@]}" -p >/dev/null || fail "$1: could not start the server"
+			in_time "${server[@]}" -p >/dev/null 2>"$scratch/$1.server.log" ||
+				{ cat "$scratch/$1.server.log" >&2; fail "$1: could not start the server"; }
+			server_processes "$WINEPREFIX" >"$scratch/$1.server"
 			trap 'diagnose $?' EXIT
 			"$1_steps"
 		) 2>"$scratch/$1.stderr"
@@ -214,8 +216,18 @@ diagnose() { # STATUS
 	echo "--- $folder holds: $(find "$WINEPREFIX/drive_c/$folder" -mindepth 1 -printf '%P ' 2>&1)"
 	echo "--- the registry's files name the program on lines: $(grep -n -F -a \
 		'digit_sum_report' "$WINEPREFIX"/*.reg 2>&1 | cut -c1-120 | paste -sd';')"
+	echo "--- the scenario's server, as started: $(cat "$scratch/$SCENARIO.server");" \
+		"now: $(server_processes "$WINEPREFIX"); what it said: $(cat "$scratch/$SCENARIO.server.log")"
 	[ ! -e "$scratch/hung.log" ] || cat "$scratch/hung.log"
 } >&2
+# The Wine servers of the prefix given: "PID (started at TIME)" each.
+server_processes() { # PREFIX
+	local pid
+	# shellcheck disable=SC2046 # a list of PIDs
+	for pid in $(processes_with "WINEPREFIX=$1" $(pgrep -f 'wineserver')); do
+		echo "$pid (started at $(ps -o lstart= -p "$pid"))"
+	done | paste -sd' '
+}
 # Windows Installer's own verbose log (/l*v) says why it failed, where its
 # status alone does not; diagnose prints it where a check after it fails.
 msiexec() { # ACTION MSI
