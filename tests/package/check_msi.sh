@@ -218,6 +218,8 @@ diagnose() { # STATUS
 		'digit_sum_report' "$WINEPREFIX"/*.reg 2>&1 | cut -c1-120 | paste -sd';')"
 	echo "--- the scenario's server, as started: $(cat "$scratch/$SCENARIO.server");" \
 		"now: $(server_processes "$WINEPREFIX"); what it said: $(cat "$scratch/$SCENARIO.server.log")"
+	echo "--- the prefix is inode $(stat -c '%d %i' "$WINEPREFIX"); the servers' folders:" \
+		"$(find /tmp/.wine-0 -mindepth 1 -maxdepth 2 -printf '%P %TT; ' 2>&1)"
 	[ ! -e "$scratch/hung.log" ] || cat "$scratch/hung.log"
 } >&2
 # The Wine servers of the prefix given: "PID (started at TIME)" each.
@@ -225,7 +227,7 @@ server_processes() { # PREFIX
 	local pid
 	# shellcheck disable=SC2046 # a list of PIDs
 	for pid in $(processes_with "WINEPREFIX=$1" $(pgrep -f 'wineserver')); do
-		echo "$pid (started at $(ps -o lstart= -p "$pid"))"
+		echo "$pid (started at $(ps -o lstart= -p "$pid"), in $(readlink "/proc/$pid/cwd"))"
 	done | paste -sd' '
 }
 # Windows Installer's own verbose log (/l*v) says why it failed, where its
