@@ -227,7 +227,9 @@ server_processes() { # PREFIX
 	local pid
 	# shellcheck disable=SC2046 # a list of PIDs
 	for pid in $(processes_with "WINEPREFIX=$1" $(pgrep -f 'wineserver')); do
-		echo "$pid (started at $(ps -o lstart= -p "$pid"), in $(readlink "/proc/$pid/cwd"))"
+		echo "$pid (started at $(ps -o lstart= -p "$pid"), in $(readlink "/proc/$pid/cwd")," \
+			"parent $(ps -o ppid= -p "$pid" | tr -d ' '), user namespace $(readlink "/proc/$pid/ns/user"):" \
+			"$(tr '\0' ' ' <"/proc/$pid/cmdline" | cut -c1-100))"
 	done | paste -sd' '
 }
 # Windows Installer's own verbose log (/l*v) says why it failed, where its
