@@ -132,13 +132,25 @@ run_wine() { in_time "${wine[@]}" "$@"; }
 server_lost='^wine: chdir to .*/server-[0-9a-f]+-[0-9a-f]+ : No such file or directory$'
 # Every process of the prefix given, Wine's own that a hang left behind
 # included, told by its environment.
+# A process that starts as they are ended (a service its parent was
+# starting) is ended too: until none is left, for one left over would start
+# a server of its own, in the folder a later prefix's server takes where
+# that prefix has the same inode (Wine names a server's folder by its
+# prefix's device and inode), and take its socket away as it exits.
 end_wine() { # PREFIX
-	local pid
+	local pid pids tries=0
 	WINEPREFIX=$1 "${server[@]}" -k 2>/dev/null
-	# shellcheck disable=SC2046 # a list of PIDs
-	for pid in $(processes_with "WINEPREFIX=$1" $(pgrep -f 'wine|qemu-aarch64')); do
-		kill -9 "$pid" 2>/dev/null
+	while :; do
+		# shellcheck disable=SC2046 # a list of PIDs
+		pids=$(processes_with "WINEPREFIX=$1" $(pgrep -f 'wine|qemu-aarch64'))
+		[ -n "$pids" ] && [ "$tries" -lt 100 ] || break
+		for pid in $pids; do
+			kill -9 "$pid" 2>/dev/null
+		done
+		sleep 0.1
+		tries=$((tries + 1))
 	done
+	[ -z "$pids" ] || echo "processes of $1 left after 10 s: $pids" >&2
 }
 
 # Each scenario runs in a fresh prefix of its own: a copy of one booted
@@ -180,7 +192,10 @@ scenario() { # SCENARIO
 		status=$?
 		cat "$scratch/$1.stderr" >&2
 		end_wine "$scratch/$1"
-		rm -rf "${scratch:?}/$1"
+		# The folder itself is kept, empty, until the test ends, so that no
+		# later prefix here has its inode, and so its servers' folder.
+		find "$scratch/$1" -mindepth 1 -delete
+		mv "$scratch/$1" "$scratch/$1.$attempt.ended"
 		[ "$status" -ne 0 ] || return 0
 		[ "$attempt" -eq 1 ] || exit 1
 		if [ -e "$scratch/hung" ]; then
