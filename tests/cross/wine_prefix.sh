@@ -17,6 +17,7 @@ server=("${launcher[@]}" "$(dirname "${!#}")/wineserver")
 require_tool "$1"
 case $action in
 create)
+	settle_wine_server_folder || fail "cannot make /run/user/0"
 	# 32-bit Wine runs only where the kernel hands i386 programs to qemu.
 	if ! "${wine[@]}" --version 2>"$scratch/version_stderr"; then
 		cat "$scratch/version_stderr" >&2

@@ -116,6 +116,19 @@ stop_gnupg()
 	done
 }
 
+# Debian's Wine keeps a server's folder in /run/user/<uid>/wine where that
+# folder is there as a command starts, and in TMPDIR where it is not: one
+# that appears during a run (dnf, run as root, makes /run/user/0; it is gone
+# after a boot) sends the commands after it to a server of their own, beside
+# the one already serving their prefix. Root makes it before any Wine
+# starts, so that every command finds the same server.
+#   settle_wine_server_folder
+settle_wine_server_folder()
+{
+	[ "$(id -u)" -eq 0 ] && [ -d /run/user ] && [ ! -e /run/user/0 ] || return 0
+	mkdir -m 700 /run/user/0 2>/dev/null || [ -d /run/user/0 ]
+}
+
 # The processes of the PIDs given whose environment holds NAME=VALUE (what a
 # test started carries), but this shell and the subshell asking: one PID a
 # line.

@@ -38,6 +38,7 @@ if [ "${1:-}" = --give-folder ]; then
 	shift
 fi
 msi=$1 version=$2 target=$3 folder="$4/digit_sum_report" report=$5 source_dir=$6
+settle_wine_server_folder || fail "cannot make /run/user/0"
 shift 6
 require_tool "$1"
 launcher=("${@:1:$#-1}")
