@@ -11,8 +11,7 @@
 # machine's own table is left alone; on an older Linux, through the
 # machine's registration for aarch64 where it has one (qemu-user-static
 # makes one, at boot, on a systemd host), to the machine's own qemu then.
-# With neither, the fetch is
-# skipped, and so is all that needs it.
+# With neither, the fetch is skipped, and so is all that needs it.
 #   wine_arm64.sh fetch ROOT            fetches and unpacks it into ROOT,
 #                                       and qemu beside it
 #   wine_arm64.sh run ROOT COMMAND...   runs COMMAND (ROOT's wine64, say)

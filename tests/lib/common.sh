@@ -17,9 +17,9 @@ require_tool()
 #   missing REASON
 missing()
 {
-	note_for_caller "$*"
 	if [ "${CI:-}" = true ]; then
 		echo "FAIL: $*" >&2
+		note_for_caller "$*"
 		exit 1
 	fi
 	skip "$*"

@@ -38,9 +38,9 @@ if [ "${1:-}" = --give-folder ]; then
 	shift
 fi
 msi=$1 version=$2 target=$3 folder="$4/digit_sum_report" report=$5 source_dir=$6
-settle_wine_server_folder || fail "cannot make /run/user/0"
 shift 6
 require_tool "$1"
+settle_wine_server_folder || fail "cannot make /run/user/0"
 launcher=("${@:1:$#-1}")
 wine=("$@")
 server=("${launcher[@]}" "$(dirname "${!#}")/wineserver")
@@ -133,25 +133,13 @@ run_wine() { in_time "${wine[@]}" "$@"; }
 server_lost='^wine: chdir to .*/server-[0-9a-f]+-[0-9a-f]+ : No such file or directory$'
 # Every process of the prefix given, Wine's own that a hang left behind
 # included, told by its environment.
-# A process that starts as they are ended (a service its parent was
-# starting) is ended too: until none is left, for one left over would start
-# a server of its own, in the folder a later prefix's server takes where
-# that prefix has the same inode (Wine names a server's folder by its
-# prefix's device and inode), and take its socket away as it exits.
 end_wine() { # PREFIX
-	local pid pids tries=0
+	local pid
 	WINEPREFIX=$1 "${server[@]}" -k 2>/dev/null
-	while :; do
-		# shellcheck disable=SC2046 # a list of PIDs
-		pids=$(processes_with "WINEPREFIX=$1" $(pgrep -f 'wine|qemu-aarch64'))
-		[ -n "$pids" ] && [ "$tries" -lt 100 ] || break
-		for pid in $pids; do
-			kill -9 "$pid" 2>/dev/null
-		done
-		sleep 0.1
-		tries=$((tries + 1))
+	# shellcheck disable=SC2046 # a list of PIDs
+	for pid in $(processes_with "WINEPREFIX=$1" $(pgrep -f 'wine|qemu-aarch64')); do
+		kill -9 "$pid" 2>/dev/null
 	done
-	[ -z "$pids" ] || echo "processes of $1 left after 10 s: $pids" >&2
 }
 
 # Each scenario runs in a fresh prefix of its own: a copy of one booted
@@ -193,10 +181,7 @@ scenario() { # SCENARIO
 		status=$?
 		cat "$scratch/$1.stderr" >&2
 		end_wine "$scratch/$1"
-		# The folder itself is kept, empty, until the test ends, so that no
-		# later prefix here has its inode, and so its servers' folder.
-		find "$scratch/$1" -mindepth 1 -delete
-		mv "$scratch/$1" "$scratch/$1.$attempt.ended"
+		rm -rf "${scratch:?}/$1"
 		[ "$status" -ne 0 ] || return 0
 		[ "$attempt" -eq 1 ] || exit 1
 		if [ -e "$scratch/hung" ]; then
@@ -210,9 +195,9 @@ scenario() { # SCENARIO
 }
 # Where a scenario fails, what says why: each of its runs of Windows
 # Installer (its own verbose log, /l*v, and what Wine said), what was
-# written where (the installed folder; the program's entries as the
-# registry's files on disk hold them, which a Wine server reads as it
-# starts), and what each process was doing where a command hung.
+# written where (the installed folder, the uninstall entries reg query
+# gave), the prefix's servers, and what each process was doing where a
+# command hung.
 diagnose() { # STATUS
 	[ "$1" -ne 0 ] || return 0
 	local log
@@ -230,15 +215,12 @@ diagnose() { # STATUS
 				tr -d '\r' <"$scratch/uninstall_$view" | grep -E '^HKEY|Display|Publisher'; }
 	done
 	echo "--- $folder holds: $(find "$WINEPREFIX/drive_c/$folder" -mindepth 1 -printf '%P ' 2>&1)"
-	echo "--- the registry's files name the program on lines: $(grep -n -F -a \
-		'digit_sum_report' "$WINEPREFIX"/*.reg 2>&1 | cut -c1-120 | paste -sd';')"
 	echo "--- the scenario's server, as started: $(cat "$scratch/$SCENARIO.server");" \
 		"now: $(server_processes "$WINEPREFIX"); what it said: $(cat "$scratch/$SCENARIO.server.log")"
-	echo "--- the prefix is inode $(stat -c '%d %i' "$WINEPREFIX"); the servers' folders:" \
-		"$(find /tmp/.wine-0 -mindepth 1 -maxdepth 2 -printf '%P %TT; ' 2>&1)"
 	[ ! -e "$scratch/hung.log" ] || cat "$scratch/hung.log"
 } >&2
-# The Wine servers of the prefix given: "PID (started at TIME)" each.
+# The Wine servers of the prefix given, each with its folder (its working
+# directory): one prefix has one.
 server_processes() { # PREFIX
 	local pid
 	# shellcheck disable=SC2046 # a list of PIDs
