@@ -8,7 +8,7 @@
 # package. The README's recipe for the package alone (apt install of the
 # .deb, the program run, apt purge) must work too.
 #   apt_repository.sh CHROOT_TARBALL SIGNED_DIR EXPECTED_REPORT
-# SIGNED_DIR is what package.signed keeps: dist/ and signer.asc. Used by
+# SIGNED_DIR is what package.signed keeps: dist/, the signed release. Used by
 # the package room (the release's Debian) and for the other Debian releases.
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -35,7 +35,8 @@ cases=(
 )
 
 mkdir -p "$scratch/keys"
-cp "$signed/signer.asc" "$scratch/keys/signer.asc"
+# The signer's key, as the release publishes it.
+cp "$signed/dist/signing-key.asc" "$scratch/keys/signer.asc"
 # gpg-agent's socket path must stay short, as the run's scratch is.
 GNUPGHOME=$(mktemp -d "${DIGIT_SUM_REPORT_SCRATCH:-/tmp}/gnupg.XXXXXX") || exit 1
 export GNUPGHOME

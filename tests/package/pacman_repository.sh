@@ -13,7 +13,7 @@
 #     signature (in a database signed well).
 # Nothing is written outside the test's folder, and no gpg-agent is left.
 #   pacman_repository.sh SIGNED_DIR REPORT PACKAGE TARBALL OTHER_PACKAGE OTHER_BUILD_DIR
-# SIGNED_DIR is what package.signed keeps: dist/ and signer.asc. PACKAGE is
+# SIGNED_DIR is what package.signed keeps: dist/, the signed release. PACKAGE is
 # this machine's Arch package in it, TARBALL the tarball it is made of,
 # OTHER_PACKAGE another architecture's, whose cross build is OTHER_BUILD_DIR.
 set -u
@@ -37,9 +37,9 @@ version=${version%-*}
 # pacman's keyring, which trusts the release's signer and the test's.
 keyring=$scratch/pacman-keyring
 pacman-key --gpgdir "$keyring" --init >"$scratch/pacman-key.log" 2>&1 &&
-	pacman-key --gpgdir "$keyring" --add "$signed/signer.asc" "$scratch/earlier.asc" \
+	pacman-key --gpgdir "$keyring" --add "$signed/dist/signing-key.asc" "$scratch/earlier.asc" \
 		>>"$scratch/pacman-key.log" 2>&1 || { cat "$scratch/pacman-key.log" >&2 && fail "pacman-key failed"; }
-for key in "$(gpg --show-keys --with-colons "$signed/signer.asc" | awk -F: '$1 == "fpr" { print $10; exit }')" \
+for key in "$(gpg --show-keys --with-colons "$signed/dist/signing-key.asc" | awk -F: '$1 == "fpr" { print $10; exit }')" \
 	"$earlier_key"; do
 	pacman-key --gpgdir "$keyring" --lsign-key "$key" >>"$scratch/pacman-key.log" 2>&1 ||
 		{ cat "$scratch/pacman-key.log" >&2 && fail "pacman-key could not trust $key"; }

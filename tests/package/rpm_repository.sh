@@ -12,7 +12,7 @@
 #     package, and a package without a signature (in an index signed well).
 # Nothing is written outside the test's folder, and no gpg-agent is left.
 #   rpm_repository.sh dnf|zypper SIGNED_DIR REPORT RPM TARBALL OTHER_RPM OTHER_BUILD_DIR
-# SIGNED_DIR is what package.signed keeps: dist/ and signer.asc. RPM is the
+# SIGNED_DIR is what package.signed keeps: dist/, the release. RPM is the
 # name of this machine's RPM in it, TARBALL of the tarball it is made of,
 # OTHER_RPM of another architecture's, whose cross build is OTHER_BUILD_DIR.
 set -u
@@ -58,12 +58,11 @@ rpmsign --define "_gpg_name $earlier_key" --define "__gpg $(command -v gpg)" \
 	--addsign "$scratch/earlier.rpm" >/dev/null || fail "could not sign the earlier version"
 make_repository "$scratch/repo/earlier" "$scratch/earlier.rpm" || fail "could not make its repository"
 
-# The release's repository, and each tampered copy of it, each step checked.
-copy_release() {
-	mkdir -p "$scratch/repo" && cp -r "$release" "$scratch/repo/$1" &&
-		cp "$signed/signer.asc" "$scratch/repo/$1/signing-key.asc"
-}
-copy_release signed || fail "could not copy the release"
+# The release's repository is the signed release as it is published, its key
+# (signing-key.asc) beside SHA256SUMS; each tampered copy of it is made
+# here, each step checked.
+[ -s "$release/signing-key.asc" ] || fail "the signed release publishes no signing-key.asc"
+copy_release() { mkdir -p "$scratch/repo" && cp -r "$release" "$scratch/repo/$1"; }
 copy_release changed_index && flip_middle_byte "$scratch/repo/changed_index/repodata/repomd.xml" ||
 	fail "could not make changed_index"
 copy_release no_index_signature && rm "$scratch/repo/no_index_signature/repodata/repomd.xml.asc" ||
@@ -78,10 +77,14 @@ rpmkeys --define "_dbpath $scratch/rpmdb" --checksig "$scratch/unsigned.rpm" |
 make_repository "$scratch/repo/unsigned_package" "$scratch/unsigned.rpm" ||
 	fail "could not make the unsigned package's repository"
 
+# Where each repository is: the release itself, unchanged, or a copy.
+repo_dir() { # REPOSITORY
+	if [ "$1" = signed ]; then echo "$release"; else echo "$scratch/repo/$1"; fi
+}
 # The .repo file a user writes, as the README has it (tests/lib/readme_recipes.sh),
 # for the repository's URL; its gpgkey, the key published beside it.
 repo_file() { # REPOSITORY
-	readme_block 'repo_gpgcheck=1' | RELEASE_URL=$(file_url "$scratch/repo/$1")/ readme_filled
+	readme_block 'repo_gpgcheck=1' | RELEASE_URL=$(file_url "$(repo_dir "$1")")/ readme_filled
 }
 # The client's commands: CLIENT_run ROOT REPOSITORY ARCH COMMAND...
 dnf_run() {
@@ -105,7 +108,8 @@ zypper_run() {
 		repo_file "$repository" >"$root/etc/zypp/repos.d/digit-sum-report.repo" &&
 		printf '%s\n' "[main]" "arch = $arch" >"$root.zypp.conf" || return 1
 	[ -d "$root/var/lib/rpm" ] ||
-		rpm --root "$root" --import "$signed/signer.asc" "$scratch/earlier.asc" || return 1
+		rpm --root "$root" --import "$release/signing-key.asc" "$scratch/repo/earlier/signing-key.asc" ||
+		return 1
 	ZYPP_CONF=$root.zypp.conf ZYPP_LOGFILE=$root.zypper.log zypper --root "$root" --non-interactive "$@"
 }
 zypper_install() { zypper_run "$@" install digit-sum-report; }

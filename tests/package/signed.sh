@@ -8,8 +8,8 @@
 # is the unsigned one's header and payload. Signed again, the release is the
 # same bytes, nothing signed twice; a signature that no longer verifies what
 # it signs stops the signing.
-# The signed release is kept for other tests, in SIGNED_DIR/dist, with the
-# OpenPGP key that verifies it in SIGNED_DIR/signer.asc.
+# The signed release is kept for other tests, in SIGNED_DIR/dist, which
+# publishes the OpenPGP key that verifies it as signing-key.asc.
 #   signed.sh CMAKE SOURCE_DIR UNSIGNED_DIST_DIR CHROOT_DIR SIGNED_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -36,7 +36,6 @@ gpg --batch --quiet --passphrase '' \
 fingerprint=$(gpg --with-colons --list-keys | awk -F: '$1 == "fpr" { print $10; exit }')
 gpg --export "$fingerprint" >"$keys/signer.gpg"
 gpg --armor --export "$fingerprint" >"$keys/signer.asc"
-cp "$keys/signer.asc" "$kept/"
 
 (
 	cd "$keys" || exit 1
@@ -64,6 +63,12 @@ sign_release() { # DIST LOG
 sign_release "$signed" "$scratch/log" || { tail -n 30 "$scratch/log" >&2; fail "signing failed"; }
 grep 'Not signed' "$scratch/log" && fail "the release says it is not signed"
 cat "$signed/SHA256SUMS"
+# It publishes the key it is signed with beside SHA256SUMS, which covers
+# every file it ships but those the check leaves out for their reasons.
+gpg --batch --with-colons --show-keys "$signed/signing-key.asc" 2>/dev/null |
+	awk -F: '$1 == "fpr" { print $10; exit }' | grep -qx "$fingerprint" ||
+	fail "signing-key.asc is not the key the release is signed with"
+"$(dirname "$0")/sums_cover.sh" "$signed" || exit 1
 
 # Signed again, the release stays the same bytes, and each signed file is
 # left as it is, not signed twice.
@@ -224,11 +229,12 @@ for zip in "$signed"/*.zip; do
 done
 
 # The README's recipes for the signed release, as written: verifying a
-# download, in a folder of the release's files and the key; and comparing a
-# rebuild, the unsigned release, as dist/ there, with the signed one.
+# download, in a folder of the release's files, its key among them; and
+# comparing a rebuild, the unsigned release, as dist/ there, with the signed
+# one.
 mkdir -p "$scratch/downloaded" "$scratch/rebuilt" "$scratch/home" || fail "cannot make the folders"
-cp -as "$signed/." "$scratch/downloaded/" && cp "$keys/signer.asc" "$scratch/downloaded/signing-key.asc" &&
-	ln -s "$unsigned" "$scratch/rebuilt/dist" || fail "cannot lay out the recipes' folders"
+cp -as "$signed/." "$scratch/downloaded/" && ln -s "$unsigned" "$scratch/rebuilt/dist" ||
+	fail "cannot lay out the recipes' folders"
 export HOME=$scratch/home
 run_readme_recipe 'sqv --keyring' "$scratch/downloaded" "$scratch/sqv.log" &&
 	run_readme_recipe 'gpgv --keyring' "$scratch/downloaded" "$scratch/gpgv.log" &&
