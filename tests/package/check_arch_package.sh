@@ -12,8 +12,6 @@ set -u
 for tool in bsdtar zstd jq; do
 	require_tool "$tool"
 done
-require_python_module debian python3-debian
-require_python_module license_expression python3-license-expression
 
 package=$1 arch=$2 version=$3 tarball=$4 report=$5 build_dir=$6
 bsdtar -xOf "$package" .PKGINFO >"$scratch/PKGINFO" || fail "bsdtar cannot read $package"
@@ -26,13 +24,11 @@ name="$(field pkgname)-$(field pkgver)-$(field arch).pkg.tar.zst"
 if grep -E '^(depend|optdepend|makedepend) = ' "$scratch/PKGINFO"; then
 	fail "it depends on other packages"
 fi
-# Its licences, one field each, are the bill of materials' licences, as the
-# one reader of SPDX expressions reads them.
-"$(dirname "$0")/../../release/third-party" licences "$tarball.cdx.json" >"$scratch/licences" ||
-	fail "cannot read $tarball.cdx.json"
-sed -n 's/^license = //p' "$scratch/PKGINFO" | LC_ALL=C sort >"$scratch/fields"
-LC_ALL=C sort "$scratch/licences" | diff - "$scratch/fields" ||
-	fail "its licences are not the tarball's bill of materials' (<), but (>)"
+# Its licences, one field each, are the licences written by hand of what
+# the program holds (linked_licences.sh).
+sed -n 's/^license = //p' "$scratch/PKGINFO" >"$scratch/fields"
+"$(dirname "$0")/linked_licences.sh" "$(dirname "$0")/../fixtures/linked-licences.txt" \
+	"$tarball.cdx.json" "$scratch/fields" || exit 1
 
 licences=usr/share/licenses/digit-sum-report
 bsdtar -tvf "$package" | awk '$1 !~ /^d/ && $9 !~ /^\./ { print $1, $3 ":" $4, $9 }' \

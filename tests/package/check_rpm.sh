@@ -13,8 +13,6 @@ set -u
 for tool in rpm rpm2cpio cpio rpmlint jq; do
 	require_tool "$tool"
 done
-require_python_module debian python3-debian
-require_python_module license_expression python3-license-expression
 
 rpm=$1 arch=$2 version=$3 tarball=$4 report=$5 source_dir=$6 build_dir=$7
 # rpm keeps nothing in $HOME.
@@ -38,13 +36,12 @@ if grep -v '^rpmlib(' "$scratch/requires"; then
 fi
 licence=$(query --qf '%{LICENSE}')
 echo "License: $licence"
-# Its terms are the bill of materials' licences, each read by the one reader
-# of SPDX expressions that wrote the field.
-"$source_dir/release/third-party" licences "$tarball.cdx.json" >"$scratch/licences" ||
-	fail "cannot read $tarball.cdx.json"
-"$source_dir/release/third-party" terms "$licence" >"$scratch/terms" || fail "cannot read License"
-diff "$scratch/licences" "$scratch/terms" ||
-	fail "License does not name the tarball's bill of materials' licences (<), but (>)"
+# Its terms, joined by AND, are the licences written by hand of what the
+# program holds (linked_licences.sh).
+[[ $licence =~ (^|[[:space:]])OR([[:space:]]|$)|[()] ]] && fail "License is not terms joined by AND"
+echo "${licence// AND /$'\n'}" >"$scratch/terms"
+"$(dirname "$0")/linked_licences.sh" "$(dirname "$0")/../fixtures/linked-licences.txt" \
+	"$tarball.cdx.json" "$scratch/terms" || exit 1
 
 licences=/usr/share/licenses/digit-sum-report
 query --qf '[%{FILEMODES:perms} %{FILEUSERNAME}:%{FILEGROUPNAME} %{FILENAMES}\n]' \
