@@ -16,4 +16,5 @@ clone=$scratch/digit_sum_report
 clone_tracked "$source_dir" "$clone" || fail "could not clone the project"
 readme_recipe 'scripts/run' "$scratch/run.sh" || fail "the README has no recipe for scripts/run"
 cd "$clone" || fail "no clone"
-"$expect_run" 0 "$report" "" bash "$scratch/run.sh"
+"$expect_run" 0 "$report" "" bash "$scratch/run.sh" || exit 1
+readme_recipe_passed 'scripts/run'

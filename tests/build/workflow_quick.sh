@@ -14,3 +14,4 @@ clone_tracked "$1" "$clone" || fail "could not clone the project"
 run_readme_recipe 'cmake --workflow --preset quick' "$clone" "$scratch/quick.log" || exit 1
 grep -E '^100% tests passed, 0 tests failed out of [0-9]+$' "$scratch/quick.log" ||
 	fail "the quick workflow did not say that every test passed"
+readme_recipe_passed 'cmake --workflow --preset quick'

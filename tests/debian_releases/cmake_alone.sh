@@ -28,3 +28,4 @@ readme_recipe 'cmake -S . -B build' "$scratch/build.sh" || fail "the README has 
 [ "$(cat "$scratch/status")" = 0 ] || fail "the program exited with status $(cat "$scratch/status")"
 cmp "$expected" "$scratch/report" || fail "the report differs"
 echo "installed with its manual page; the exact report, status 0"
+readme_recipe_passed 'cmake -S . -B build'

@@ -56,3 +56,4 @@ for inputs in "$own_cache"/runtimes/*.inputs; do
 	echo "built from nothing here: $(basename "$inputs" .inputs)"
 done
 cat "$out/dist/SHA256SUMS"
+readme_recipe_passed 'scripts/package'

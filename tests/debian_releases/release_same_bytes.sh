@@ -14,4 +14,4 @@ RELEASE_DIR=$dist run_readme_recipe 'diff dist/SHA256SUMS' "$3" "$scratch/diff" 
 	fail "the release differs"
 (cd "$dist" && sha256sum -c SHA256SUMS) || fail "SHA256SUMS does not check"
 "$(dirname "$0")/../package/sums_cover.sh" "$dist" || exit 1
-
+readme_recipe_passed 'diff dist/SHA256SUMS'

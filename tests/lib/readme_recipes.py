@@ -9,10 +9,21 @@
   readme_recipes.py check README TESTS_DIR
       every block is run by a test as written, or is listed here as one
       that cannot run on this machine, with why. A test names a block by a
-      piece of its text (readme_block, readme_recipe or run_readme_recipe
-      'PIECE'). Each block must hold the piece of a test or of the list
-      below, and each piece must be held by exactly one block, so that
-      neither a recipe nor the list goes stale.
+      piece of its text (readme_block, readme_recipe, run_readme_recipe or
+      readme_recipe_passed 'PIECE', in a line of code, not of a comment);
+      a block counts as run by the tests that record it passed
+      (readme_recipe_passed). Each block must hold the piece of such a test
+      or of the list below, and each piece must be held by exactly one
+      block, so that neither a recipe nor the list goes stale.
+  readme_recipes.py ran README TESTS_DIR RECORDS_DIR
+      after the tests: every block that a test of this run names is one
+      that a test recorded it ran and passed (passed-*: the piece and the
+      test's script), or one listed as one that cannot run here. Each test
+      that may run a block records that it started (started-SCRIPT). A
+      block that a test which started names, and none passed, is named on
+      a line "not run: ...", and the status is 3 (tests/lint/readme_recipes_ran.sh
+      fails that with CI=true, and skips it elsewhere, where a test may
+      skip); a block no test of this run names is said to be not in it.
 """
 import pathlib
 import re
@@ -25,6 +36,7 @@ CANNOT_RUN = {
     "skopeo copy --all": "it pushes to a published registry",
     "Get-AuthenticodeSignature": "PowerShell, on Windows",
     "sudo dnf install ./": "it installs into this machine's own system",
+    "sudo zypper install ./": "it installs into this machine's own system",
     "sudo dnf install digit-sum-report": "it installs into this machine's own system (the RPM"
                                          " repository's tests install with the README's .repo"
                                          " file into a root of their own)",
@@ -37,8 +49,8 @@ CANNOT_RUN = {
                         " installs with the README's pacman.conf section into a root of its own)",
     "scripts/test": "it is the whole suite: .ci/run runs it as written",
 }
-CALL = re.compile(r"\b(?:readme_block|readme_recipe|run_readme_recipe)\s+"
-                  r"(?:'([^']*)'|\"([^\"$]*)\")")
+CALL = re.compile(r"\b(readme_block|readme_recipe|run_readme_recipe|readme_recipe_passed)"
+                  r"\s+(?:'([^']*)'|\"([^\"$]*)\")")
 
 
 def blocks(readme):
@@ -61,11 +73,19 @@ def blocks(readme):
 
 
 def pieces(tests_dir):
-    named = {}
+    """Each piece the tests name in code, and each the tests record as
+    passed: {piece: script}, twice."""
+    named, recorded = {}, {}
     for script in sorted(pathlib.Path(tests_dir).rglob("*.sh")):
-        for match in CALL.finditer(script.read_text(encoding="utf-8")):
-            named.setdefault(match.group(1) or match.group(2), str(script))
-    return named
+        for line in script.read_text(encoding="utf-8").splitlines():
+            if line.lstrip().startswith("#"):
+                continue
+            for match in CALL.finditer(line):
+                piece = match.group(2) if match.group(2) is not None else match.group(3)
+                named.setdefault(piece, str(script))
+                if match.group(1) == "readme_recipe_passed":
+                    recorded.setdefault(piece, str(script))
+    return named, recorded
 
 
 def print_block(readme, piece):
@@ -80,9 +100,9 @@ def print_block(readme, piece):
 def check(readme, tests_dir):
     readme = pathlib.Path(readme)
     code = blocks(readme)
-    run = pieces(tests_dir)
+    named, run = pieces(tests_dir)
     faults = []
-    for piece, where in [*run.items(), *((piece, "the list") for piece in CANNOT_RUN)]:
+    for piece, where in [*named.items(), *((piece, "the list") for piece in CANNOT_RUN)]:
         holders = [number for number, text in code if piece in text]
         if len(holders) != 1:
             faults.append(f"{where} names '{piece}', which {len(holders)} blocks of"
@@ -103,12 +123,46 @@ def check(readme, tests_dir):
     return 1 if faults else 0
 
 
+def ran(readme, tests_dir, records_dir):
+    readme = pathlib.Path(readme)
+    named, _ = pieces(tests_dir)
+    records = pathlib.Path(records_dir)
+    started = {path.name.removeprefix("started-") for path in records.glob("started-*")}
+    passed = {}
+    for record in sorted(records.glob("passed-*")):
+        piece, _, script = record.read_text(encoding="utf-8").partition("\n")
+        passed.setdefault(piece, set()).add(script.strip())
+    missing = []
+    for number, text in blocks(readme):
+        first = text.splitlines()[0]
+        runners = sorted(set().union(*(scripts for piece, scripts in passed.items()
+                                       if piece in text)))
+        listed = [CANNOT_RUN[piece] for piece in CANNOT_RUN if piece in text]
+        naming = sorted({pathlib.Path(script).name for piece, script in named.items()
+                         if piece in text} & started)
+        if runners:
+            print(f"{readme.name}:{number}: {first}: ran and passed in {', '.join(runners)}")
+        elif listed:
+            print(f"{readme.name}:{number}: {first}: cannot run here: {listed[0]}")
+        elif naming:
+            missing.append(f"{readme.name}:{number}: '{first}' did not run and pass, though"
+                           f" {', '.join(naming)}, which runs it, ran")
+        else:
+            print(f"{readme.name}:{number}: {first}: not in this run (no test that runs it ran)")
+    for block in missing:
+        print(f"not run: {block}")
+    return 3 if missing else 0
+
+
 if __name__ == "__main__":
     match sys.argv[1:]:
         case ["block", readme, piece]:
             sys.exit(print_block(readme, piece))
         case ["check", readme, tests_dir]:
             sys.exit(check(readme, tests_dir))
+        case ["ran", readme, tests_dir, records_dir]:
+            sys.exit(ran(readme, tests_dir, records_dir))
         case _:
             sys.exit("usage: readme_recipes.py block README PIECE\n"
-                     "       readme_recipes.py check README TESTS_DIR")
+                     "       readme_recipes.py check README TESTS_DIR\n"
+                     "       readme_recipes.py ran README TESTS_DIR RECORDS_DIR")

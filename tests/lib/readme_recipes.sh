@@ -4,11 +4,17 @@
 # (RELEASE_DIR for /path/to/the/release, RELEASE_URL for the published
 # URL), the key (signing-key.asc in the folder the recipe runs in, as the
 # README says) and the certificate authority a signature chains to
-# (CA_FILE, for the system's). lint.readme_recipes holds every block to a
-# test that runs it this way, or to its list of those that cannot run here.
+# (CA_FILE, for the system's). A test that has run a block and checked what
+# it did records that it passed (readme_recipe_passed), in the run's folder
+# of such records (README_RUNS); lint.readme_recipes holds every block to a
+# test that records it, and lint.readme_recipes.ran, after every other test,
+# to the records, or each to its list of those that cannot run here.
 
 README_RECIPES=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/readme_recipes.py
 README_FILE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/README.md
+# The test started, and may run blocks: lint.readme_recipes.ran then holds
+# each block it names to a record that it passed.
+[ -z "${README_RUNS:-}" ] || : >"$README_RUNS/started-$(basename "$0")"
 
 # Prints the README's code block that holds PIECE (readme_recipes.py, which
 # reads the blocks for the check too); fails unless exactly one holds it.
@@ -64,4 +70,19 @@ run_readme_recipe()
 		return 1
 	fi
 	echo "README.md: the recipe that holds '$1' runs as written"
+}
+
+# Records, in the run's folder of records (README_RUNS, which the tests'
+# CMake gives every test that may run a block), that the README's block
+# that holds PIECE ran and passed in this test: called once the test has
+# checked what the block did. Without README_RUNS (a test run by hand) it
+# records nothing.
+#   readme_recipe_passed PIECE
+readme_recipe_passed()
+{
+	[ -n "${README_RUNS:-}" ] || return 0
+	readme_block "$1" >/dev/null || return 1
+	local record
+	record=$README_RUNS/passed-$(printf '%s %s' "$(basename "$0")" "$1" | sha256sum | cut -c1-16)
+	printf '%s\n%s\n' "$1" "$(basename "$0")" >"$record.$$" && mv "$record.$$" "$record"
 }

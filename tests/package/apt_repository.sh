@@ -5,8 +5,11 @@
 # names it, apt update and apt install. apt itself must install the package
 # from it, and the program then prints the exact report; and apt must
 # refuse each tampering: a changed byte of InRelease, another key, a changed
-# package. The README's recipe for the package alone (apt install of the
-# .deb, the program run, apt purge) must work too.
+# package. apt upgrade must bring the release where an earlier one was
+# installed from the same place (0.9.0, the release's package at that
+# version, in a repository signed with a key of the test's own, which the
+# key file holds beside the release's). The README's recipe for the package
+# alone (apt install of the .deb, the program run, apt purge) must work too.
 #   apt_repository.sh CHROOT_TARBALL SIGNED_DIR EXPECTED_REPORT
 # SIGNED_DIR is what package.signed keeps: dist/, the signed release. Used by
 # the package room (the release's Debian) and for the other Debian releases.
@@ -14,6 +17,8 @@ set -u
 . "$(dirname "$0")/../lib/common.sh"
 . "$(dirname "$0")/../lib/readme_recipes.sh"
 require_tool gpg
+require_tool apt-ftparchive
+require_tool dpkg-deb
 require_root "the chroot"
 
 tarball=$1 signed=$2 expected=$3
@@ -45,11 +50,33 @@ gpg --batch --quiet --passphrase '' --quick-gen-key 'Another signer <other@examp
 	ed25519 sign 1d || fail "gpg could not make a key"
 gpg --armor --export >"$scratch/keys/other.asc"
 
+# The earlier release, published where the release will be: this machine's
+# package at 0.9.0, in a flat repository signed with the test's key; the
+# user's key file holds that key and the release's.
+native=$(dpkg --print-architecture)
+deb=$(cd "$signed/dist" && echo digit-sum-report_*_"$native".deb)
+[ -f "$signed/dist/$deb" ] || fail "no package for $native in the release"
+mkdir -p "$scratch/earlier" "$scratch/upgrade.key" || fail "cannot make the earlier release's folders"
+(
+	set -e
+	dpkg-deb -R "$signed/dist/$deb" "$scratch/earlier.tree"
+	sed -i 's/^Version: .*/Version: 0.9.0/' "$scratch/earlier.tree/DEBIAN/control"
+	dpkg-deb --root-owner-group -b "$scratch/earlier.tree" "$scratch/earlier/digit-sum-report_0.9.0_$native.deb"
+	cd "$scratch/earlier"
+	apt-ftparchive packages . >Packages
+	apt-ftparchive release . >Release
+	gpg --batch --yes --armor --clearsign --output InRelease Release
+) >"$scratch/earlier.log" 2>&1 || { cat "$scratch/earlier.log" >&2; fail "could not make the earlier release"; }
+cat "$scratch/keys/signer.asc" "$scratch/keys/other.asc" >"$scratch/upgrade.key/signing-key.asc"
+readme_block 'Signed-By: ' | RELEASE_URL=file:$scratch/published/ readme_filled >"$scratch/upgrade.sources" ||
+	fail "could not write the upgrade's source"
+
 # The README's recipes: the key put in place, from a folder that holds it
 # as signing-key.asc; the source, of each case's copy of the release; the
 # update and install; the package alone, in the release's folder.
 readme_recipe 'sudo install -m 0644 signing-key.asc' "$scratch/add_key.sh" &&
-	readme_recipe 'sudo apt update' "$scratch/install.sh" &&
+	readme_recipe 'sudo apt install digit-sum-report' "$scratch/install.sh" &&
+	readme_recipe 'sudo apt update && sudo apt upgrade' "$scratch/upgrade.sh" &&
 	readme_recipe 'sudo apt install ./digit-sum-report_' "$scratch/local_package.sh" ||
 	fail "the README has no apt recipe"
 for case in "${cases[@]}"; do
@@ -91,6 +118,24 @@ for case in "$@"; do
 		echo refuses_update >"$scratch/$name.outcome"
 	fi
 done
+# The earlier release installed from the place the release is then
+# published in, and upgraded; apt asks before it upgrades: the answer is
+# yes.
+rm -f /etc/apt/keyrings/digit-sum-report.asc
+(cd "$scratch/upgrade.key" && bash "$scratch/add_key.sh" </dev/null)
+cp "$scratch/upgrade.sources" /etc/apt/sources.list.d/digit-sum-report.sources
+rm -rf /var/lib/apt/lists/*
+{
+	cp -a "$scratch/earlier" "$scratch/published" &&
+		bash "$scratch/install.sh" </dev/null &&
+		dpkg-query -W -f '${Version}\n' digit-sum-report &&
+		rm -rf "$scratch/published" && cp -a "$scratch/signed" "$scratch/published" &&
+		yes | bash "$scratch/upgrade.sh" &&
+		dpkg-query -W -f '${Version}\n' digit-sum-report &&
+		digit_sum_report >"$scratch/upgrade.report"
+	echo "$?" >"$scratch/upgrade.status"
+	apt-get purge -y digit-sum-report
+} >"$scratch/upgrade.log" 2>&1
 rm -f /etc/apt/sources.list.d/* /etc/apt/keyrings/digit-sum-report.asc
 # apt asks before it removes a package: the answer is yes.
 (cd "$scratch/signed" && yes | bash "$scratch/local_package.sh") >"$scratch/local_package.log" 2>&1
@@ -128,6 +173,19 @@ for case in "${cases[@]}"; do
 		fi
 	fi
 done
+# The upgrade: 0.9.0 installed, then the release, whose program prints the
+# report.
+versions=$(grep -xE '[0-9][0-9.]*' "$scratch/upgrade.log" | paste -sd' ')
+release_version=${deb#digit-sum-report_} release_version=${release_version%%_*}
+if [ "$(cat "$scratch/upgrade.status")" != 0 ] || [ "$versions" != "0.9.0 $release_version" ] ||
+	! cmp "$expected" "$scratch/upgrade.report"; then
+	echo "apt upgrade: status $(cat "$scratch/upgrade.status"), versions installed '$versions'" \
+		"(0.9.0, then $release_version); its log:" >&2
+	cat "$scratch/upgrade.log" >&2
+	verdict=1
+else
+	echo "apt upgrade: 0.9.0, then $release_version from the same place, the exact report"
+fi
 # The package alone: installed, the program's report among apt's lines, and
 # purged.
 if [ "$(cat "$scratch/local_package.status")" != 0 ] ||
@@ -139,4 +197,9 @@ if [ "$(cat "$scratch/local_package.status")" != 0 ] ||
 else
 	echo "the README's recipe for the package alone: installed, the exact report, purged"
 fi
-exit "$verdict"
+[ "$verdict" -eq 0 ] || exit 1
+readme_recipe_passed 'sudo install -m 0644 signing-key.asc' && readme_recipe_passed 'Signed-By: ' &&
+	readme_recipe_passed 'sudo apt install digit-sum-report' &&
+	readme_recipe_passed 'sudo apt update && sudo apt upgrade' &&
+	readme_recipe_passed 'sudo apt install ./digit-sum-report_' ||
+	fail "cannot record that the README's apt recipes passed"

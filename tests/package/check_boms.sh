@@ -100,4 +100,6 @@ notices_packages "$dist/$tarball" | diff - "$scratch/components" ||
 run_readme_recipe "jq -r '.metadata.component.hashes" "$dist" "$scratch/hashes" || exit 1
 [ "$(head -n 1 "$scratch/hashes")" = "$(sed -n '2s/ .*//p' "$scratch/hashes")" ] ||
 	fail "the README's recipe: the hash the bill of materials names is not the file's own"
+readme_recipe_passed "jq -r '.components[]" && readme_recipe_passed "jq -r '.metadata.component.hashes" ||
+	fail "cannot record that the README's jq recipes passed"
 exit $status

@@ -114,3 +114,14 @@ status=$?
 grep '^Loaded image: ' "$scratch/out" || fail "podman load did not say what it loaded"
 sed '/^Loaded image: /d' "$scratch/out" | cmp "$report" - || fail "podman run: the report differs"
 echo "the README's podman load and run, on $(uname -m): the exact report, status 0"
+readme_recipe_passed 'podman load -i' || fail "cannot record that the README's podman recipe passed"
+# Run without loading it, and its index shown, as the README has them.
+run_readme_recipe 'podman run --rm oci-archive:' "$(dirname "$image")" "$scratch/archive_run" ||
+	fail "the README's podman run of the archive"
+cmp "$report" "$scratch/archive_run" || fail "podman run of the archive: the report differs"
+echo "the README's podman run of the archive: the exact report, status 0"
+run_readme_recipe 'skopeo inspect --raw' "$(dirname "$image")" "$scratch/index" ||
+	fail "the README's skopeo inspect"
+cmp "$scratch/index.json" "$scratch/index" || fail "skopeo inspect, as the README has it, shows another index"
+readme_recipe_passed 'podman run --rm oci-archive:' && readme_recipe_passed 'skopeo inspect --raw' ||
+	fail "cannot record that the README's image recipes passed"

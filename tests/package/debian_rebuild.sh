@@ -28,3 +28,4 @@ status=$?
 grep -E 'tests passed|tests failed' "$scratch/log"
 [ "$status" -eq 0 ] || { tail -n 40 "$scratch/log" >&2; fail "the README's rebuild failed"; }
 echo "the README's rebuild: the same bytes as the release's package"
+readme_recipe_passed 'dpkg-source -x'

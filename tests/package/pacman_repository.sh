@@ -146,3 +146,4 @@ for case in changed_database changed_package unsigned_package; do
 		pacman_install "$scratch/root/$case" "$case" "$native_arch"
 done
 no_process_left
+readme_recipe_passed 'SigLevel = Required'

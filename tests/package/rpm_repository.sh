@@ -167,3 +167,4 @@ for case in changed_index no_index_signature changed_package unsigned_package; d
 		"${client}_install" "$scratch/root/$case" "$case" "$native_arch"
 done
 no_process_left
+readme_recipe_passed 'repo_gpgcheck=1'

@@ -238,9 +238,21 @@ cp -as "$signed/." "$scratch/downloaded/" && ln -s "$unsigned" "$scratch/rebuilt
 export HOME=$scratch/home
 run_readme_recipe 'sqv --keyring' "$scratch/downloaded" "$scratch/sqv.log" &&
 	run_readme_recipe 'gpgv --keyring' "$scratch/downloaded" "$scratch/gpgv.log" &&
-	run_readme_recipe 'sha256sum --check --ignore-missing' "$scratch/downloaded" "$scratch/sums.log" ||
+	run_readme_recipe 'sha256sum --check --ignore-missing' "$scratch/downloaded" "$scratch/sums.log" &&
+	run_readme_recipe 'dscverify --keyring' "$scratch/downloaded" "$scratch/dscverify.log" ||
 	fail "the README's recipes for verifying a download"
 grep -qF "$fingerprint" "$scratch/sqv.log" || fail "sqv did not name the signer"
+grep -qF "Good signature" "$scratch/gpgv.log" || fail "gpgv did not say the signature is good"
+grep -q ': OK$' "$scratch/sums.log" && ! grep -qv ': OK$' "$scratch/sums.log" ||
+	fail "sha256sum did not say OK of every file"
+# dscverify: a good signature of each, and each file they list validated.
+[ "$(grep -c 'Good signature found' "$scratch/dscverify.log")" -eq 2 ] &&
+	grep -qx 'All files validated successfully.' "$scratch/dscverify.log" &&
+	! grep -q 'skipping' "$scratch/dscverify.log" ||
+	{ cat "$scratch/dscverify.log" >&2; fail "dscverify did not validate both, every file"; }
+readme_recipe_passed 'sqv --keyring' && readme_recipe_passed 'gpgv --keyring' &&
+	readme_recipe_passed 'sha256sum --check --ignore-missing' && readme_recipe_passed 'dscverify --keyring' ||
+	fail "cannot record that the README's recipes for verifying a download passed"
 export RELEASE_DIR=$signed CA_FILE=$keys/ca.pem
 run_readme_recipe 'rpm -K --nosignature' "$scratch/rebuilt" "$scratch/rpm.log" ||
 	fail "the README's RPM comparison"
@@ -249,6 +261,8 @@ run_readme_recipe 'rpm -K --nosignature' "$scratch/rebuilt" "$scratch/rpm.log" |
 	{ cat "$scratch/rpm.log" >&2; fail "the README's RPM comparison: not 'digests OK' of both, and one digest twice"; }
 run_readme_recipe 'osslsigncode attach-signature' "$scratch/rebuilt" "$scratch/attach.log" ||
 	fail "the README's Windows program comparison"
+readme_recipe_passed 'rpm -K --nosignature' && readme_recipe_passed 'osslsigncode attach-signature' ||
+	fail "cannot record that the README's comparisons passed"
 unset RELEASE_DIR CA_FILE
 
 # A signed RPM is the unsigned one with a signature: the same header, whose
