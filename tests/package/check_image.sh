@@ -115,9 +115,12 @@ grep '^Loaded image: ' "$scratch/out" || fail "podman load did not say what it l
 sed '/^Loaded image: /d' "$scratch/out" | cmp "$report" - || fail "podman run: the report differs"
 echo "the README's podman load and run, on $(uname -m): the exact report, status 0"
 readme_recipe_passed 'podman load -i' || fail "cannot record that the README's podman recipe passed"
-# Run without loading it, and its index shown, as the README has them.
-run_readme_recipe 'podman run --rm oci-archive:' "$(dirname "$image")" "$scratch/archive_run" ||
-	fail "the README's podman run of the archive"
+# Run without loading it (podman says what it copies, on standard error),
+# and its index shown, as the README has them.
+readme_recipe 'podman run --rm oci-archive:' "$scratch/archive_run.sh" ||
+	fail "no recipe for running the archive in the README"
+(cd "$(dirname "$image")" && bash "$scratch/archive_run.sh") >"$scratch/archive_run" 2>"$scratch/err" ||
+	{ cat "$scratch/err" >&2; fail "the README's podman run of the archive: status $?"; }
 cmp "$report" "$scratch/archive_run" || fail "podman run of the archive: the report differs"
 echo "the README's podman run of the archive: the exact report, status 0"
 run_readme_recipe 'skopeo inspect --raw' "$(dirname "$image")" "$scratch/index" ||

@@ -8,15 +8,19 @@
 #              publisher); a new console finds the program by its name and it
 #              prints the report;
 #   upgrade    over an installed earlier version (built here from the same
-#              files by release/windows/msi-installer, its README changed), it leaves
-#              one entry, at its version, and its own files;
+#              files by release/windows/msi-installer, its README changed;
+#              for OTHER_TARGET's architecture where one is given), it leaves
+#              one entry, at its version, its own files and none of the
+#              earlier's;
+#   downgrade  over an installed later version (built so too), it refuses,
+#              in the installer's own words, and the later one stays;
 #   uninstall  msiexec /x ... /qn leaves no program, no folder, no entry and
 #              no PATH entry.
 # A scenario in which a Wine command hangs, or finds no server where it
 # started one (Wine under qemu-user, below), runs once more, in a fresh copy;
 # every process of a scenario's prefix is ended after it.
-#   check_msi.sh [--give-folder] MSI VERSION TARGET INSTALLED_FOLDER
-#                TEXT_MODE_REPORT SOURCE_DIR [LAUNCHER...] WINE
+#   check_msi.sh [--give-folder] [--other-target OTHER_TARGET] MSI VERSION TARGET
+#                INSTALLED_FOLDER TEXT_MODE_REPORT SOURCE_DIR [LAUNCHER...] WINE
 # INSTALLED_FOLDER is the Program Files folder it installs into, as 64-bit
 # Windows names it ("Program Files (x86)"). With --give-folder, every install
 # and uninstall is given its folder there (INSTALLDIR, as a user may give
@@ -28,14 +32,18 @@
 # shellcheck disable=SC2030,SC2031
 set -u
 . "$(dirname "$0")/../lib/common.sh"
-for tool in msiextract wixl msibuild; do
+for tool in msiextract msiinfo wixl msibuild; do
 	require_tool "$tool"
 done
 
-give_folder=
+give_folder='' other_target=''
 if [ "${1:-}" = --give-folder ]; then
 	give_folder=yes
 	shift
+fi
+if [ "${1:-}" = --other-target ]; then
+	other_target=$2
+	shift 2
 fi
 msi=$1 version=$2 target=$3 folder="$4/digit_sum_report" report=$5 source_dir=$6
 shift 6
@@ -232,6 +240,9 @@ server_processes() { # PREFIX
 }
 # Windows Installer's own verbose log (/l*v) says why it failed, where its
 # status alone does not; diagnose prints it where a check after it fails.
+# With MSIEXEC_REFUSES (an extended regular expression), it must fail with
+# Windows Installer's ERROR_INSTALL_FAILURE (1603, whose low byte, 67, is the
+# exit status), and its log say that.
 msiexec() { # ACTION MSI
 	local status package log_name
 	package=$(run_wine winepath -w "$2" 2>"$scratch/winepath.log") && [ -n "$package" ] ||
@@ -244,7 +255,13 @@ msiexec() { # ACTION MSI
 	run_wine msiexec "$1" "$package" /qn /l*v "$log_name" \
 		"${properties[@]}" >"${log%.log}.wine" 2>&1
 	status=$?
-	[ "$status" -eq 0 ] || fail "msiexec $1 $package: status $status"
+	if [ -n "${MSIEXEC_REFUSES:-}" ]; then
+		[ "$status" -eq 67 ] || fail "msiexec $1 $package: status $status, where it must refuse (67)"
+		tr -d '\r' <"$log" | grep -E -- "$MSIEXEC_REFUSES" ||
+			{ cat "${log%.log}.wine" >&2; fail "msiexec $1 $package: status $status, but not for: $MSIEXEC_REFUSES"; }
+	else
+		[ "$status" -eq 0 ] || fail "msiexec $1 $package: status $status"
+	fi
 	# Until every run of Windows Installer it started (an upgrade removes
 	# the old version in another) has ended.
 	in_time until_no_msiexec "$WINEPREFIX" || fail "msiexec $1 $package: its processes did not end"
@@ -305,18 +322,41 @@ install_steps() {
 		fail "install: cmd /c digit_sum_report differs (status $status)"; }
 	echo "install: the files in $windows_folder, on PATH, one entry ($version); cmd finds the program: the report"
 }
-upgrade_steps() {
-	rm -rf "$scratch/earlier" && mkdir "$scratch/earlier" && cp "$expected"/* "$scratch/earlier/" ||
-		fail "upgrade: could not copy the files"
-	echo "The earlier version." >"$scratch/earlier/README.txt"
-	SOURCE_DATE_EPOCH=0 "$source_dir/release/windows/msi-installer" "$scratch/earlier.msi" 0.9.0 "$target" \
-		"$scratch/earlier" || fail "upgrade: could not build the earlier version"
-	msiexec /i "$scratch/earlier.msi"
+# Another version's installer, for the other architecture where one is
+# given, of this one's files with README.txt saying which: VERSION.msi.
+other_version() { # VERSION
+	rm -rf "${scratch:?}/$1" && mkdir "$scratch/$1" && cp "$expected"/* "$scratch/$1/" ||
+		fail "could not copy the files"
+	echo "Version $1." >"$scratch/$1/README.txt"
+	SOURCE_DATE_EPOCH=0 "$source_dir/release/windows/msi-installer" "$scratch/$1.msi" "$1" \
+		"${other_target:-$target}" "$scratch/$1" || fail "could not build version $1"
+	msiexec /i "$scratch/$1.msi"
 	found=$(entries) || exit 1
-	[ "$found" = "0.9.0 The digit_sum_report authors" ] || fail "upgrade: 0.9.0 did not install: $found"
+	[ "$found" = "$1 The digit_sum_report authors" ] || fail "$1 did not install: $found"
+}
+upgrade_steps() {
+	other_version 0.9.0
 	msiexec /i "$msi"
 	installer_is_installed upgrade
-	echo "upgrade: from 0.9.0, one entry ($version), the new files, on PATH once"
+	if grep -rlF "Version 0.9.0." "$WINEPREFIX/drive_c/Program Files"*; then
+		fail "upgrade: 0.9.0's files are left"
+	fi
+	echo "upgrade: from 0.9.0 (${other_target:-$target}'s), one entry ($version), the new files alone," \
+		"on PATH once"
+}
+# The installer stops at its launch condition where it finds a later
+# version; Windows shows its message, which Wine's Windows Installer does not
+# log: the message is read from the installer, the stop from the log.
+downgrade_steps() {
+	msiinfo export "$msi" LaunchCondition | tr -d '\r' |
+		grep -xF "NOT WIX_DOWNGRADE_DETECTED	A later version of digit_sum_report is already installed." ||
+		fail "downgrade: the installer has no launch condition against a later version"
+	other_version 99.0.0
+	MSIEXEC_REFUSES="^Action ended [0-9:]+: LaunchConditions\. Return value 0\.$" msiexec /i "$msi"
+	found=$(entries) || exit 1
+	[ "$found" = "99.0.0 The digit_sum_report authors" ] || fail "downgrade: the entries are: $found"
+	grep -rqF "Version 99.0.0." "$WINEPREFIX/drive_c/Program Files"* || fail "downgrade: 99.0.0's files are gone"
+	echo "downgrade: over 99.0.0 (${other_target:-$target}'s), refused at its launch condition; 99.0.0 stays"
 }
 uninstall_steps() {
 	msiexec /i "$msi"
@@ -327,6 +367,6 @@ uninstall_steps() {
 	[ "$(on_path)" = 0 ] || fail "uninstall: PATH still names $windows_folder"
 	echo "uninstall: no folder, no entry, not on PATH"
 }
-for name in install upgrade uninstall; do
+for name in install upgrade downgrade uninstall; do
 	scenario "$name"
 done
