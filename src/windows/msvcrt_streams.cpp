@@ -7,7 +7,11 @@
 
 extern "C" {
 
-// Parenthesised: the 32-bit headers make __iob_func a macro of _iob.
+// Parenthesised: the 32-bit headers make __iob_func a macro of _iob. The
+// names are msvcrt.dll's and mingw-w64's, reserved for such a runtime, and
+// some headers declare __iob_func too: the declaration stays as the import
+// needs it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-redundant-declaration)
 __declspec(dllimport) FILE *__cdecl(__iob_func)(void);
 
 static FILE *__cdecl standard_stream(unsigned index)
@@ -15,5 +19,6 @@ static FILE *__cdecl standard_stream(unsigned index)
 	return &(__iob_func)()[index];
 }
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 FILE *(__cdecl *__MINGW_IMP_SYMBOL(__acrt_iob_func))(unsigned) = standard_stream;
 }

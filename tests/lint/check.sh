@@ -34,8 +34,17 @@ find_files() { # NAME_PATTERN [INTERPRETER_PATTERN]
 
 # The files the checker reads.
 case $checker in
-clang-format) files=("${sources[@]}" "${headers[@]}" bench/*.[ch] tests/cross/*.c) ;;
-clang-tidy) files=("${sources[@]}") ;;
+clang-format) files=("${sources[@]}" src/windows/*.cpp "${headers[@]}" bench/*.[ch] tests/cross/*.c) ;;
+clang-tidy)
+	# And the Windows-only sources where the build compiles them: the cross
+	# room checks them with each Windows build.
+	require_tool jq
+	compiled=$(jq -r '.[].file' "$build_dir/compile_commands.json") || fail "no compile commands in $build_dir"
+	files=("${sources[@]}")
+	for file in src/windows/*.cpp; do
+		grep -qxF "$(realpath "$file")" <<<"$(xargs -d '\n' realpath -m <<<"$compiled")" && files+=("$file")
+	done
+	;;
 cppcheck) mapfile -t files < <(find src -name '*.cpp' | sort) ;;
 shellcheck) find_files '\.sh$' 'sh|bash' ;;
 flake8) find_files '\.py$' 'python3?' ;;

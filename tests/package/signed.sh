@@ -245,8 +245,9 @@ grep -qF "$fingerprint" "$scratch/sqv.log" || fail "sqv did not name the signer"
 grep -qF "Good signature" "$scratch/gpgv.log" || fail "gpgv did not say the signature is good"
 grep -q ': OK$' "$scratch/sums.log" && ! grep -qv ': OK$' "$scratch/sums.log" ||
 	fail "sha256sum did not say OK of every file"
-# dscverify: a good signature of each, and each file they list validated.
-[ "$(grep -c 'Good signature found' "$scratch/dscverify.log")" -eq 2 ] &&
+# dscverify: a good signature of each (and of the .dsc the .changes lists), and
+# each file they list validated.
+[ "$(grep -c 'Good signature found' "$scratch/dscverify.log")" -ge 2 ] &&
 	grep -qx 'All files validated successfully.' "$scratch/dscverify.log" &&
 	! grep -q 'skipping' "$scratch/dscverify.log" ||
 	{ cat "$scratch/dscverify.log" >&2; fail "dscverify did not validate both, every file"; }
