@@ -9,8 +9,12 @@
 # for another architecture). podman loads the image and runs this machine's
 # by its name, with no network, in storage of the test's own: the exact
 # report, status 0, nothing on stderr.
-#   check_image.sh IMAGE VERSION REPORT LICENSE_FILE SOURCE_DIR (PLATFORM BUILD_DIR)...
-# BUILD_DIR is that platform's cross build: its emulator and its link.
+#   check_image.sh IMAGE VERSION REPORT LICENSE_FILE SOURCE_DIR WORK_DIR CHROOT_DIR
+#     (PLATFORM BUILD_DIR)...
+# BUILD_DIR is that platform's cross build, whose emulator runs the program;
+# its name is the target's, whose program and notices are held to the
+# release's own build of it in WORK_DIR, in the release's chroot kept in
+# CHROOT_DIR (release_notices.sh).
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 . "$(dirname "$0")/../lib/readme_recipes.sh"
@@ -21,8 +25,8 @@ require_python_module debian python3-debian
 require_python_module license_expression python3-license-expression
 require_root "podman"
 
-image=$1 version=$2 report=$3 license_file=$4 source_dir=$5
-shift 5
+image=$1 version=$2 report=$3 license_file=$4 source_dir=$5 work_dir=$6 chroot_dir=$7
+shift 7
 here=$(dirname "$0")
 # The project's licence, as its copyright file gives it for all its files,
 # read by python-debian and checked against SPDX's own list.
@@ -80,8 +84,9 @@ while [ $# -gt 0 ]; do
 	mkdir "$copy/root"
 	tar -xzf "$layer" -C "$copy/root" || fail "$platform: cannot unpack its layer"
 	cmp "$license_file" "$copy/root/LICENSE" || fail "$platform: LICENSE is not the licence"
-	"$here/check_notices.sh" "$copy/root/THIRD-PARTY-NOTICES" "$build_dir" >/dev/null ||
-		fail "$platform: its notices are not its program's"
+	"$here/release_notices.sh" "$copy/root/THIRD-PARTY-NOTICES" "$copy/root/digit_sum_report" \
+		"$work_dir" "$(basename "$build_dir")" "$chroot_dir" "$source_dir" >"$scratch/notices.log" 2>&1 ||
+		{ cat "$scratch/notices.log" >&2; fail "$platform: its notices are not its program's"; }
 	"$here/../lib/check_static.sh" "$copy/root/digit_sum_report" "$report" "$build_dir" >/dev/null ||
 		fail "$platform: its program does not print the report alone"
 	echo "$platform: one layer, the program as entrypoint, the report in an empty root"

@@ -4,7 +4,8 @@
 # another version, as release/image/oci-image writes any it is given (the blob
 # named by its new digest, the layout's index naming that), is refused, for
 # its annotations, before anything runs.
-#   image_planted.sh IMAGE VERSION REPORT LICENSE_FILE SOURCE_DIR (PLATFORM BUILD_DIR)...
+#   image_planted.sh IMAGE VERSION REPORT LICENSE_FILE SOURCE_DIR WORK_DIR CHROOT_DIR
+#     (PLATFORM BUILD_DIR)...
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 for tool in skopeo podman runc jq tar; do

@@ -11,7 +11,8 @@ set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_root "the release's chroot"
 
-notices=$(realpath "$1") program=$(realpath "$2") work=$3 target=$4 chroot_dir=$5 source_dir=$6
+notices=$(realpath "$1") program=$(realpath "$2") work=$(realpath "$3") target=$4 chroot_dir=$5
+source_dir=$(realpath "$6")
 build=$work/$target
 [ -f "$build/CMakeCache.txt" ] || fail "no build of $target in $work: the release keeps its builds there"
 chroot=$(cd "$source_dir" && CHROOT_DIR=$chroot_dir release/release-chroot --path) ||
