@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Every document that shows the report shows it as the fixture holds it: the
-# README and the manual page the report (FIXTURE), the Windows README the
-# report as Windows writes it (TEXT_MODE_FIXTURE). Each one's block is the
+# README, the manual page and the Linux README the report (FIXTURE), the
+# Windows README the report as Windows writes it (TEXT_MODE_FIXTURE). Each one's block is the
 # fixture's lines (each without the space that ends it, which none can
 # show), the size it gives is the fixture's, and the line end it names, in
 # words or as C's escapes, is the one that ends each of the fixture's lines.
-#   doc_report.sh FIXTURE TEXT_MODE_FIXTURE README MANUAL_PAGE_SOURCE WINDOWS_README
+#   doc_report.sh FIXTURE TEXT_MODE_FIXTURE README MANUAL_PAGE_SOURCE WINDOWS_README LINUX_README
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 
-fixture=$1 text_mode=$2 readme=$3 page=$4 windows_readme=$5
+fixture=$1 text_mode=$2 readme=$3 page=$4 windows_readme=$5 linux_readme=$6
 
 # A fixture's lines, as the documents show them: without their line ends and
 # the space before each.
@@ -96,13 +96,21 @@ awk '/^The report, [0-9]+ bytes/ { found = 1; next } found && /^\.nf$/ { inside 
 shows "$(basename "$page")" "$scratch/page" "$scratch/expected" \
 	"$(sed -n 's/^The report, \([0-9]*\) bytes.*/\1/p' "$page")" "$size"
 says "$page" "every line ends with $(in_words "$end") (\\(lq$(as_escapes "$end" '\e')\\(rq)" "the line end"
-# The Windows README: the indented block after "prints these N bytes".
-awk '/prints these [0-9]+ bytes/ { found = 1; next } found && /^    / { inside = 1; sub(/^    /, ""); print; next }
-	inside { exit }' "$windows_readme" >"$scratch/windows_readme"
+# The shipped READMEs: the indented block after "prints these N bytes".
+indented_block() { # DOCUMENT
+	awk '/prints these [0-9]+ bytes/ { found = 1; next }
+		found && /^    / { inside = 1; sub(/^    /, ""); print; next } inside { exit }' "$1"
+}
+indented_block "$windows_readme" >"$scratch/windows_readme"
 shows "$(basename "$windows_readme")" "$scratch/windows_readme" "$scratch/expected_text_mode" \
 	"$(sed -n 's/.*prints these \([0-9]*\) bytes.*/\1/p' "$windows_readme")" "$text_mode_size"
 says "$windows_readme" "every line ends with $(in_words "$text_mode_end")" "Windows' line end"
+indented_block "$linux_readme" >"$scratch/linux_readme"
+shows "$(basename "$linux_readme")" "$scratch/linux_readme" "$scratch/expected" \
+	"$(sed -n 's/.*prints these \([0-9]*\) bytes.*/\1/p' "$linux_readme")" "$size"
+says "$linux_readme" "every line ends with $(in_words "$end")" "the line end"
 [ "$verdict" -ne 0 ] ||
-	echo "$(basename "$readme"), $(basename "$page") and $(basename "$windows_readme") show the $size bytes of" \
-		"$(basename "$fixture") and the $text_mode_size Windows writes"
+	echo "$(basename "$readme"), $(basename "$page"), $(basename "$windows_readme") and" \
+		"$(basename "$linux_readme") show the $size bytes of $(basename "$fixture") and the" \
+		"$text_mode_size Windows writes"
 exit "$verdict"
