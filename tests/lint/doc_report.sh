@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
-# Every document that shows the report shows it as the fixture holds it: the
-# README, the manual page and the Linux README the report (FIXTURE), the
-# Windows README the report as Windows writes it (TEXT_MODE_FIXTURE). Each one's block is the
-# fixture's lines (each without the space that ends it, which none can
-# show), the size it gives is the fixture's, and the line end it names, in
-# words or as C's escapes, is the one that ends each of the fixture's lines.
-#   doc_report.sh FIXTURE TEXT_MODE_FIXTURE README MANUAL_PAGE_SOURCE WINDOWS_README LINUX_README
+# Every document that shows the report shows it as the expected report
+# holds it: the README, the manual page and the Linux README the report
+# (REPORT), the Windows README the report as Windows writes it
+# (TEXT_MODE_REPORT). Each one's block is the report's lines (each without
+# the space that ends it, which none can show), the size it gives is the
+# report's, and the line end it names, in words or as C's escapes, is the
+# one that ends each of the report's lines.
+#   doc_report.sh REPORT TEXT_MODE_REPORT README MANUAL_PAGE_SOURCE WINDOWS_README LINUX_README
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 
-fixture=$1 text_mode=$2 readme=$3 page=$4 windows_readme=$5 linux_readme=$6
+report=$1 text_mode=$2 readme=$3 page=$4 windows_readme=$5 linux_readme=$6
 
-# A fixture's lines, as the documents show them: without their line ends and
+# A report's lines, as the documents show them: without their line ends and
 # the space before each.
 lines_of() { sed 's/\r//g; s/ $//' "$1"; }
-# The bytes that end each of a fixture's lines (every one ends alike).
-line_end_of() { # FIXTURE
+# The bytes that end each of a report's lines (every one ends alike).
+line_end_of() { # REPORT
 	local ends lines
 	ends=$(tr -dc '\r\n' <"$1" | od -An -tx1 | tr -d ' \n')
 	lines=$(tr -dc '\n' <"$1" | wc -c)
@@ -52,13 +53,13 @@ as_escapes() { # HEX PREFIX
 	done
 	echo "$said"
 }
-lines_of "$fixture" >"$scratch/expected"
+lines_of "$report" >"$scratch/expected"
 lines_of "$text_mode" >"$scratch/expected_text_mode"
-[ -s "$scratch/expected" ] || fail "$fixture is empty"
+[ -s "$scratch/expected" ] || fail "$report is empty"
 cmp -s "$scratch/expected" "$scratch/expected_text_mode" ||
-	fail "$text_mode holds another report than $fixture"
-size=$(stat -c %s "$fixture") text_mode_size=$(stat -c %s "$text_mode")
-end=$(line_end_of "$fixture") text_mode_end=$(line_end_of "$text_mode")
+	fail "$text_mode holds another report than $report"
+size=$(stat -c %s "$report") text_mode_size=$(stat -c %s "$text_mode")
+end=$(line_end_of "$report") text_mode_end=$(line_end_of "$text_mode")
 
 verdict=0
 # A document's text, its lines joined, its spaces one each: a sentence found
@@ -72,7 +73,7 @@ says() { # DOCUMENT TEXT WHAT
 }
 shows() { # DOCUMENT SHOWN EXPECTED SIZE_GIVEN SIZE
 	if ! diff "$3" "$2" >"$scratch/diff"; then
-		echo "FAIL: $1 shows another report than the fixture:" >&2
+		echo "FAIL: $1 shows another report than the expected one:" >&2
 		cat "$scratch/diff" >&2
 		verdict=1
 	fi
@@ -111,6 +112,6 @@ shows "$(basename "$linux_readme")" "$scratch/linux_readme" "$scratch/expected" 
 says "$linux_readme" "every line ends with $(in_words "$end")" "the line end"
 [ "$verdict" -ne 0 ] ||
 	echo "$(basename "$readme"), $(basename "$page"), $(basename "$windows_readme") and" \
-		"$(basename "$linux_readme") show the $size bytes of $(basename "$fixture") and the" \
+		"$(basename "$linux_readme") show the $size bytes of $(basename "$report") and the" \
 		"$text_mode_size Windows writes"
 exit "$verdict"

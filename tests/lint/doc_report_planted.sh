@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# The check that the documents show the fixtures' report refuses each of them
+# The check that the documents show the expected report refuses each of them
 # changed: a digit of a value, a line left out, the size given wrong, the
-# line end named wrong; and a text-mode fixture that is not the report's; as
+# line end named wrong; and a text-mode report that is not the report's; as
 # they are, they pass.
-#   doc_report_planted.sh CHECK FIXTURE TEXT_MODE_FIXTURE README MANUAL_PAGE_SOURCE WINDOWS_README
+#   doc_report_planted.sh CHECK REPORT TEXT_MODE_REPORT README MANUAL_PAGE_SOURCE WINDOWS_README
 #     LINUX_README
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 
-check=$1 fixture=$2 text_mode=$3
+check=$1 report=$2 text_mode=$3
 declare -A original=([readme]=$4 [page]=$5 [windows]=$6 [linux]=$7)
-"$check" "$fixture" "$text_mode" "$4" "$5" "$6" "$7" >/dev/null || fail "the documents as they are do not pass"
+"$check" "$report" "$text_mode" "$4" "$5" "$6" "$7" >/dev/null || fail "the documents as they are do not pass"
 while IFS='|' read -r document change script reason; do
 	for name in readme page windows linux text_mode; do
 		cp "${original[$name]:-$text_mode}" "$scratch/$name" || fail "cannot copy"
@@ -18,7 +18,7 @@ while IFS='|' read -r document change script reason; do
 	sed -i "$script" "$scratch/$document" &&
 		! cmp -s "$scratch/$document" "${original[$document]:-$text_mode}" ||
 		fail "could not plant $change in the $document"
-	if "$check" "$fixture" "$scratch/text_mode" "$scratch/readme" "$scratch/page" "$scratch/windows" \
+	if "$check" "$report" "$scratch/text_mode" "$scratch/readme" "$scratch/page" "$scratch/windows" \
 		"$scratch/linux" >"$scratch/log" 2>&1; then
 		fail "passed with $change in the $document"
 	fi
@@ -38,5 +38,5 @@ windows|the size of the report without Windows' carriage returns|s/prints these 
 windows|the line end as the program writes it|s/^carriage return, a line feed and then a carriage return\./line feed and then a carriage return./|does not say Windows' line end
 linux|a line left out|/^    0x1e240 0xabcdeff$/d|shows another report
 linux|Windows' line end|s/every line ends with a line feed and$/every line ends with a carriage return, a line feed and/|does not say the line end
-text_mode|a fixture kept by hand with a digit changed|s/0x1e240/0x1e241/|holds another report than
+text_mode|a text-mode report kept by hand with a digit changed|s/0x1e240/0x1e241/|holds another report than
 CASES

@@ -27,7 +27,7 @@ fi
 # Its licences, one field each, are the licences written by hand of what
 # the program holds (linked_licences.sh).
 sed -n 's/^license = //p' "$scratch/PKGINFO" >"$scratch/fields"
-"$(dirname "$0")/linked_licences.sh" "$(dirname "$0")/../fixtures/linked-licences.txt" \
+"$(dirname "$0")/linked_licences.sh" "$(dirname "$0")/../expected/linked-licences.txt" \
 	"$tarball.cdx.json" "$scratch/fields" || exit 1
 
 licences=usr/share/licenses/digit-sum-report

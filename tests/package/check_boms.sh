@@ -6,7 +6,7 @@
 # notices hold (a tarball's, RPM's or Arch package's), none (a zip's, whose
 # program holds no one else's code), or the packages its Depends names (a
 # .deb's), each with the licence its copyright file gives it, as written
-# down by hand in LICENCES (tests/fixtures/linked-licences.txt).
+# down by hand in LICENCES (tests/expected/linked-licences.txt).
 #   check_boms.sh DIST_DIR VALIDATOR_DIR LICENCES
 set -u
 . "$(dirname "$0")/../lib/common.sh"

@@ -40,7 +40,7 @@ echo "License: $licence"
 # program holds (linked_licences.sh).
 [[ $licence =~ (^|[[:space:]])OR([[:space:]]|$)|[()] ]] && fail "License is not terms joined by AND"
 echo "${licence// AND /$'\n'}" >"$scratch/terms"
-"$(dirname "$0")/linked_licences.sh" "$(dirname "$0")/../fixtures/linked-licences.txt" \
+"$(dirname "$0")/linked_licences.sh" "$(dirname "$0")/../expected/linked-licences.txt" \
 	"$tarball.cdx.json" "$scratch/terms" || exit 1
 
 licences=/usr/share/licenses/digit-sum-report

@@ -13,7 +13,7 @@ require_python_module debian python3-debian
 require_python_module license_expression python3-license-expression
 
 source_dir=$1 bom=$2 check=$(dirname "$0")/linked_licences.sh
-list=$(dirname "$0")/../fixtures/linked-licences.txt
+list=$(dirname "$0")/../expected/linked-licences.txt
 # The License field, as release/rpm/rpm-package joins it, by THIRD_PARTY.
 field_by() { # THIRD_PARTY
 	local licences

@@ -1,3 +1,6 @@
+// compute_digit_sums: the base-16 digit sum of each number, case by case,
+// on the built-in table as the expected report gives its sums, and only
+// into the cells it is given.
 #include "digit_sums.hpp"
 
 #include <gtest/gtest.h>
@@ -7,8 +10,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "expected_report.hpp"
 #include "program_flow.hpp"
-#include "report_fixture.hpp"
 
 namespace {
 
@@ -55,16 +58,16 @@ TEST(DigitSums, UseBase16)
 
 TEST(DigitSums, FillTheBuiltInTableInOrder)
 {
-	// The fixture's sums line: each sum in decimal, a space after each.
-	const ReportFixture fixture = read_report_fixture();
+	// The expected sums line: each sum in decimal, a space after each.
+	const ExpectedReport expected_report = read_expected_report();
 	std::array<unsigned long, table_length> expected{};
 	constexpr int decimal = 10;
-	const char *next = fixture.sums_line.c_str();
+	const char *next = expected_report.sums_line.c_str();
 	for (unsigned long &sum : expected) {
 		char *end = nullptr;
 		sum = std::strtoul(next, &end, decimal);
 		ASSERT_TRUE(end != next && *end == ' ')
-			<< "the fixture's sums line has fewer than " << table_length << " sums";
+			<< "the expected sums line has fewer than " << table_length << " sums";
 		next = end + 1;
 	}
 	std::array<uint8_t, table_length> sums{};

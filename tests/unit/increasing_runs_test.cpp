@@ -1,3 +1,6 @@
+// report_increasing_runs: every run of two or more entries whose sums
+// strictly increase, case by case, in order and in its exact bytes; on the
+// built-in table, the runs of the expected report.
 #include "increasing_runs.hpp"
 
 #include <gtest/gtest.h>
@@ -9,9 +12,9 @@
 #include <vector>
 
 #include "digit_sums.hpp"
+#include "expected_report.hpp"
 #include "output_capture.hpp"
 #include "program_flow.hpp"
-#include "report_fixture.hpp"
 
 namespace {
 
@@ -65,14 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
 			"0x0 0xabcd \n\r0x0 0xabcd 0xffffffff \n\r0xabcd 0xffffffff \n\r"}),
 	testing::PrintToStringParamName());
 
-TEST(IncreasingRuns, BuiltInTableGivesTheFixturesRuns)
+TEST(IncreasingRuns, BuiltInTableGivesTheExpectedRuns)
 {
-	const ReportFixture fixture = read_report_fixture();
+	const ExpectedReport expected_report = read_expected_report();
 	uint8_t sums[table_length] = {};
 	compute_digit_sums(value_table, sums, table_length);
 	StdoutCapture output;
 	report_increasing_runs(value_table, sums, table_length);
-	EXPECT_EQ(output.text(), fixture.runs);
+	EXPECT_EQ(output.text(), expected_report.runs);
 }
 
 TEST(IncreasingRuns, StopAtTheCountGiven)

@@ -1,3 +1,4 @@
+// What the unit tests capture of standard output, as exact bytes.
 #ifndef OUTPUT_CAPTURE_HPP
 #define OUTPUT_CAPTURE_HPP
 

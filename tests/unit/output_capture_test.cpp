@@ -1,3 +1,5 @@
+// The tests' capture of standard output (output_capture.hpp) fails the test
+// that uses it where it cannot work, rather than letting it pass.
 #include "output_capture.hpp"
 
 #include <gtest/gtest-spi.h>

@@ -1,3 +1,5 @@
+// The program's flow: the sums line in its exact bytes, case by case, and on
+// the built-in table the expected report's.
 #include "program_flow.hpp"
 
 #include <gtest/gtest.h>
@@ -8,8 +10,8 @@
 #include <vector>
 
 #include "digit_sums.hpp"
+#include "expected_report.hpp"
 #include "output_capture.hpp"
-#include "report_fixture.hpp"
 
 namespace {
 
@@ -41,14 +43,14 @@ INSTANTIATE_TEST_SUITE_P(
 			SumsLineCase{"NoSums", {}, "\n\r"}),
 	testing::PrintToStringParamName());
 
-TEST(ProgramFlow, BuiltInTableGivesTheFixturesSumsLine)
+TEST(ProgramFlow, BuiltInTableGivesTheExpectedSumsLine)
 {
-	const ReportFixture fixture = read_report_fixture();
+	const ExpectedReport expected_report = read_expected_report();
 	uint8_t sums[table_length] = {};
 	compute_digit_sums(value_table, sums, table_length);
 	StdoutCapture output;
 	print_sums_line(sums, table_length);
-	EXPECT_EQ(output.text(), fixture.sums_line);
+	EXPECT_EQ(output.text(), expected_report.sums_line);
 }
 
 } // namespace
