@@ -1,26 +1,8 @@
-# The cross targets, read from their presets in CMakePresets.json: each
-# configure preset with a vendor entry example.org/digit_sum_report. Every
-# fact about a target that the tests and the scripts read is derived here,
-# once, and read by name.
-#
-# The vendor entry's keys (this is where they are described):
-#   runsUnder        what runs the program here: wine32, wine64, wine-arm64,
-#                    or emulator, the one its toolchain file names
-#                    (CMAKE_CROSSCOMPILING_EMULATOR: qemu-user)
-#   fileType         what file(1) must call the program (machine, ELF class,
-#                    byte order)
-#   ships            zip (a Windows zip), deb (a Debian package for the
-#                    architecture the name ends in), tarball (a static
-#                    program's tarball for that architecture), or absent:
-#                    not shipped
-#   baseline         for a tarball, the processors its program runs on,
-#                    which its README names
-#   muslFromSource   for a static target, true where the release's Debian has
-#                    no musl-dev for the architecture: the build makes musl
-#                    from Debian's source (cmake/toolchains/build-musl)
-#   tools            for a Windows target that Debian has no mingw-w64
-#                    compilers for, "llvm": it is built with clang, lld and
-#                    LLVM's tools, and mingw-w64's headers
+# The cross targets, each a paragraph of cmake/targets.txt, which says what
+# each of its facts is; every other fact about a target that the tests and
+# the scripts read is derived here from those, once, and read by name. Each
+# target's configure preset, of the same name, names its toolchain file and
+# nothing more of it; the two are checked against each other here.
 #
 # Included, it sets cross_targets to their names and, for each name:
 #   <name>_triplet     its toolchain file's name
@@ -116,76 +98,97 @@ function(shipped_file_name ships what version out)
 	endif()
 endfunction()
 
-# The Windows architectures an installer is built for. Each: its Program
-# Files folder, as Windows Installer names it; its Win64 value; the folder
-# that is on 64-bit Windows; the architecture msitools' wixl (0.101) builds
-# it for, which has no ARM64: an ARM64 installer is wixl's x64 one, its
-# platform set afterwards; the platform; and the Windows Installer version it
-# needs, 5.0 for ARM64.
-set(installer_x86 ProgramFilesFolder no "Program Files (x86)" x86 Intel 200)
-set(installer_x64 ProgramFiles64Folder yes "Program Files" x64 x64 200)
-set(installer_arm64 ProgramFiles64Folder yes "Program Files" x64 Arm64 500)
-# Their names, in that order: each target's <name>_installer_<fact>.
+# What an installer's facts are called in cmake/targets.txt: installer_<fact>.
 set(installer_facts program_files win64 folder wixl_arch platform schema)
-
-# A Debian architecture's container platform, where Debian's and the
-# containers' names differ (armhf: ARMv7, armel: ARMv5; Go's names).
-set(container_platform_i386 linux/386)
-set(container_platform_armel linux/arm/v5)
-set(container_platform_armhf linux/arm/v7)
-set(container_platform_ppc64el linux/ppc64le)
-
-# A Debian architecture as RPM names it, for the static programs' RPMs. armel
-# (ARMv5, soft float) has none: rpm knows armv5tel, but no RPM distribution
-# builds for it any more, so it gets no RPM.
-set(rpm_arch_amd64 x86_64)
-set(rpm_arch_i386 i686)
-set(rpm_arch_arm64 aarch64)
-set(rpm_arch_armhf armv7hl)
-set(rpm_arch_ppc64el ppc64le)
-set(rpm_arch_s390x s390x)
-set(rpm_arch_riscv64 riscv64)
-
-# A Debian architecture as Arch Linux (x86_64) or one of its ports (Arch Linux
-# 32, Arch Linux ARM, Arch Linux RISC-V) names it, for the static programs'
-# Arch packages; none of them builds for armel, ppc64el or s390x.
-set(pacman_arch_amd64 x86_64)
-set(pacman_arch_i386 i686)
-set(pacman_arch_arm64 aarch64)
-set(pacman_arch_armhf armv7h)
-set(pacman_arch_riscv64 riscv64)
+# Every fact a target's paragraph may give.
+set(target_facts name toolchain arch ships runs_under file_type tools baseline musl_from_source
+	platform rpm_arch pacman_arch)
+foreach(fact IN LISTS installer_facts)
+	list(APPEND target_facts installer_${fact})
+endforeach()
 
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE native_arch
 	OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 
-set(presets_file ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json)
-file(READ ${presets_file} presets)
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+	# A script has the oldest policies: the project's, as its configure has.
+	cmake_policy(VERSION 3.18)
 	include(${CMAKE_CURRENT_LIST_DIR}/project_version.cmake)
 endif()
+# The table: each "fact: value" line sets <name>_<fact>; a name line starts a
+# target, and every fact it leaves out is empty.
+set(targets_file ${CMAKE_CURRENT_LIST_DIR}/targets.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${targets_file})
+file(STRINGS ${targets_file} target_lines)
+set(cross_targets "")
+set(name "")
+foreach(line IN LISTS target_lines)
+	if(line STREQUAL "" OR line MATCHES "^#")
+		continue()
+	endif()
+	if(NOT line MATCHES "^([a-z_0-9]+): (.+)$")
+		message(FATAL_ERROR "cmake/targets.txt: not a fact: ${line}")
+	endif()
+	set(fact ${CMAKE_MATCH_1})
+	set(value "${CMAKE_MATCH_2}")
+	if(NOT fact IN_LIST target_facts)
+		message(FATAL_ERROR "cmake/targets.txt: no target has a fact '${fact}'")
+	endif()
+	if(fact STREQUAL "name")
+		if(value IN_LIST cross_targets)
+			message(FATAL_ERROR "cmake/targets.txt: ${value} twice")
+		endif()
+		set(name ${value})
+		list(APPEND cross_targets ${name})
+		foreach(each IN LISTS target_facts)
+			set(${name}_${each} "")
+		endforeach()
+	elseif(name STREQUAL "")
+		message(FATAL_ERROR "cmake/targets.txt: ${fact} before any name")
+	elseif(NOT ${name}_${fact} STREQUAL "")
+		message(FATAL_ERROR "cmake/targets.txt: ${name} gives ${fact} twice")
+	endif()
+	set(${name}_${fact} "${value}")
+endforeach()
+
+# Each target is the preset of its name, which names its toolchain file, and
+# each preset that names a toolchain file is a target.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json presets)
 # cmake-lint knows no string(JSON), which is newer than it.
 # cmake-lint: disable=E1120
 string(JSON preset_count LENGTH "${presets}" configurePresets)
 math(EXPR last_preset "${preset_count} - 1")
-set(cross_targets "")
+set(preset_targets "")
 foreach(index RANGE ${last_preset})
-	string(JSON facts ERROR_VARIABLE not_a_target
-		GET "${presets}" configurePresets ${index} vendor example.org/digit_sum_report)
-	if(not_a_target)
+	string(JSON toolchain ERROR_VARIABLE no_toolchain
+		GET "${presets}" configurePresets ${index} toolchainFile)
+	if(no_toolchain)
 		continue()
 	endif()
-	string(JSON name GET "${presets}" configurePresets ${index} name)
-	string(JSON toolchain GET "${presets}" configurePresets ${index} toolchainFile)
-	get_filename_component(${name}_triplet ${toolchain} NAME_WE)
-	string(JSON ${name}_runs_under GET "${facts}" runsUnder)
-	string(JSON ${name}_file_type GET "${facts}" fileType)
-	foreach(fact ships baseline muslFromSource tools)
-		string(JSON value ERROR_VARIABLE absent GET "${facts}" ${fact})
-		if(absent)
-			set(value "")
+	string(JSON preset GET "${presets}" configurePresets ${index} name)
+	if(NOT preset IN_LIST cross_targets)
+		message(FATAL_ERROR "CMakePresets.json: ${preset} names a toolchain file, and cmake/targets.txt"
+			" has no target ${preset}")
+	endif()
+	if(NOT toolchain STREQUAL "\${sourceDir}/cmake/toolchains/${${preset}_toolchain}.cmake")
+		message(FATAL_ERROR "CMakePresets.json: ${preset} names ${toolchain}, not the toolchain"
+			" cmake/targets.txt gives it, ${${preset}_toolchain}")
+	endif()
+	list(APPEND preset_targets ${preset})
+endforeach()
+foreach(name IN LISTS cross_targets)
+	if(NOT name IN_LIST preset_targets)
+		message(FATAL_ERROR "cmake/targets.txt: ${name} has no preset that names its toolchain file")
+	endif()
+	foreach(fact toolchain runs_under file_type)
+		if(${name}_${fact} STREQUAL "")
+			message(FATAL_ERROR "cmake/targets.txt: ${name} gives no ${fact}")
 		endif()
-		set(${name}_${fact} "${value}")
 	endforeach()
+endforeach()
+
+foreach(name IN LISTS cross_targets)
+	set(${name}_triplet ${${name}_toolchain})
 	if(${name}_tools STREQUAL "")
 		string(REPLACE "-musl" "-gnu" ${name}_tools ${${name}_triplet})
 	endif()
@@ -196,21 +199,16 @@ foreach(index RANGE ${last_preset})
 	else()
 		set(${name}_c_library glibc)
 	endif()
-	# A package or tarball is for the Debian architecture the name ends in.
-	set(${name}_arch "")
 	set(${name}_file "")
 	set(${name}_installer "")
-	foreach(fact IN LISTS installer_facts)
-		set(${name}_installer_${fact} "")
-	endforeach()
 	set(${name}_windows FALSE)
 	set(${name}_program_file digit_sum_report)
 	if(${name}_c_library STREQUAL "msvcrt")
 		set(${name}_windows TRUE)
 		set(${name}_program_file digit_sum_report.exe)
 	endif()
-	if(${name}_ships OR ${name}_windows)
-		string(REGEX REPLACE "^.*-" "" ${name}_arch ${name})
+	if((${name}_ships OR ${name}_windows) AND ${name}_arch STREQUAL "")
+		message(FATAL_ERROR "cmake/targets.txt: ${name} gives no arch")
 	endif()
 	if(${name}_ships MATCHES "^(deb|tarball)$")
 		set(file_of ${${name}_arch})
@@ -219,35 +217,27 @@ foreach(index RANGE ${last_preset})
 	endif()
 	if(${name}_ships)
 		shipped_file_name(${${name}_ships} ${file_of} ${PROJECT_VERSION} ${name}_file)
-		if(${name}_ships STREQUAL "zip" AND DEFINED installer_${${name}_arch})
+		if(${name}_ships STREQUAL "zip" AND NOT ${name}_installer_program_files STREQUAL "")
 			shipped_file_name(msi ${name} ${PROJECT_VERSION} ${name}_installer)
-			set(position 0)
-			foreach(fact IN LISTS installer_facts)
-				list(GET installer_${${name}_arch} ${position} ${name}_installer_${fact})
-				math(EXPR position "${position} + 1")
-			endforeach()
 		endif()
 	endif()
-	# A static program goes into the container image too.
+	# A static program goes into the container image too, and into an RPM and
+	# an Arch package, where an RPM distribution and a port of Arch build for
+	# its architecture.
 	set(${name}_image "")
-	set(${name}_platform "")
+	set(${name}_rpm "")
+	set(${name}_pacman "")
 	if(${name}_ships STREQUAL "tarball")
-		set(${name}_platform linux/${${name}_arch})
-		if(DEFINED container_platform_${${name}_arch})
-			set(${name}_platform ${container_platform_${${name}_arch}})
+		if(${name}_platform STREQUAL "")
+			message(FATAL_ERROR "cmake/targets.txt: ${name} ships a tarball and gives no platform")
 		endif()
 		shipped_file_name(image - ${PROJECT_VERSION} ${name}_image)
+		foreach(format rpm pacman)
+			if(NOT ${name}_${format}_arch STREQUAL "")
+				shipped_file_name(${format} ${${name}_${format}_arch} ${PROJECT_VERSION} ${name}_${format})
+			endif()
+		endforeach()
 	endif()
-	# And into an RPM and an Arch package, where an RPM distribution and a
-	# port of Arch build for its architecture.
-	foreach(format rpm pacman)
-		set(${name}_${format}_arch "")
-		set(${name}_${format} "")
-		if(${name}_ships STREQUAL "tarball" AND DEFINED ${format}_arch_${${name}_arch})
-			set(${name}_${format}_arch ${${format}_arch_${${name}_arch}})
-			shipped_file_name(${format} ${${name}_${format}_arch} ${PROJECT_VERSION} ${name}_${format})
-		endif()
-	endforeach()
 
 	# Debian's packages for it: the compilers (named by their triplet, "_" as
 	# "-"), the C library, and what runs the program here.
@@ -272,7 +262,7 @@ foreach(index RANGE ${last_preset})
 		endif()
 		# Where Debian has no musl for the architecture, the build makes it
 		# from Debian's source (cmake/toolchains/build-musl).
-		if(${name}_muslFromSource)
+		if(${name}_musl_from_source STREQUAL "yes")
 			list(APPEND ${name}_release_packages dpkg-dev make)
 		else()
 			list(APPEND ${name}_release_packages musl-dev:${${name}_arch})
@@ -287,7 +277,6 @@ foreach(index RANGE ${last_preset})
 		set(${name}_release_packages "")
 		set(${name}_packages g++-${compilers} qemu-user)
 	endif()
-	list(APPEND cross_targets ${name})
 endforeach()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)

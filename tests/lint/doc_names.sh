@@ -8,8 +8,8 @@
 #   a preset of the kind the command takes (cmake --preset, cmake --build
 #     --preset, ctest --preset, cmake --workflow --preset), and each one the
 #     guide's Presets list;
-#   a vendor key of the presets (each that a "vendor entry (...)" names, and
-#     each ...FromSource).
+#   a fact of the cross targets (each that "its paragraph (...)" names), as
+#     cmake/targets.txt gives them.
 #   doc_names.sh SOURCE_DIR BUILD_DIR
 # shellcheck disable=SC2016 # the backquotes in the patterns are Markdown's
 set -u
@@ -25,8 +25,7 @@ jq -r '.tests[].properties[]? | select(.name == "LABELS") | .value[]' "$scratch/
 	sort -u >"$scratch/labels"
 labels=$(paste -sd'|' "$scratch/labels")
 presets() { jq -r --arg kind "$1" '.[$kind][]? | select(.hidden != true) | .name' CMakePresets.json; }
-vendor_keys=$(jq -r '[.configurePresets[].vendor["example.org/digit_sum_report"] // {} | keys[]] |
-	unique[]' CMakePresets.json)
+target_facts=$(sed -n 's/^\([a-z_0-9]*\): .*/\1/p' cmake/targets.txt | sort -u)
 
 verdict=0
 wrong() { # DOC LINE WHAT
@@ -86,12 +85,13 @@ section '## Presets' | grep -nE '^- `[a-z0-9-]+`' | sed -E 's/^([0-9]+):- `([a-z
 		named "$name" < <(presets configurePresets; presets testPresets; presets workflowPresets) ||
 			echo "$line there is no preset $name"
 	done >>"$scratch/found"
-# Vendor keys: those a "vendor entry (...)" names, and each ...FromSource.
-grep -noE 'vendor entry \([^)]*\)|`[a-z]+FromSource`' "$guide" |
-	while IFS=: read -r line text; do
-		for key in $(grep -oE '`[A-Za-z]+`' <<<"$text" | tr -d '`'); do
-			named "$key" <<<"$vendor_keys" || echo "$line no preset has the vendor key $key"
-		done
+# The targets' facts: those "its paragraph (...)" names, a "*" standing for
+# any part.
+awk 'index($0, "its paragraph (") { inside = 1; line = NR; $0 = substr($0, index($0, "its paragraph (")) }
+	inside { n = split($0, word, "`"); for (i = 2; i <= n; i += 2) print line ":", word[i]
+		if (index($0, ")")) inside = 0 }' "$guide" |
+	while read -r line key; do
+		grep -qxE "${key//\*/.*}" <<<"$target_facts" || echo "$line no target has the fact $key"
 	done >>"$scratch/found"
 while read -r line problem; do wrong "$guide" "$line" "$problem"; done <"$scratch/found"
 exit "$verdict"

@@ -25,5 +25,5 @@ Run `ctest --preset dev -R 'cli\.no_such\.'`.|no test matches ctest -R cli\.no_s
 Then `-R package.no_such_test` alone.|no test matches ctest -R package.no_such_test
 Run `cmake --workflow --preset release`.|release is not one of the workflowPresets
 Run `cmake --preset no-such-preset`.|no-such-preset is not one of the configurePresets
-Give its vendor entry (`runsUnderr`).|no preset has the vendor key runsUnderr
+Give its paragraph (`runs_underr`).|no target has the fact runs_underr
 CASES

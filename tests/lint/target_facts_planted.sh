@@ -2,8 +2,11 @@
 # A fact of a target read by a name that finds nothing stops whoever reads
 # it, where it is read: CMake's configure with the developers' presets (a
 # read of a variable never set is an error there), and the shell's reads
-# through cmake/target_fact.jq, for one target and for every target. Each is
-# planted in a copy of the project, and refused for its reason.
+# through cmake/target_fact.jq, for one target and for every target. And the
+# table of targets (cmake/targets.txt) is the one place of their facts: a
+# fact it does not know, a preset that names another toolchain, and a preset
+# without its target's paragraph stop the reading of it. Each is planted in
+# a copy of the project, and refused for its reason.
 #   target_facts_planted.sh SOURCE_DIR CMAKE
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -44,3 +47,21 @@ CASES
 # And the right names read.
 [ -n "$(read_fact '*' packages)" ] && [ -n "$(read_fact windows-x86 file)" ] ||
 	fail "the facts as they are named read nothing"
+
+# The table, against the presets.
+while IFS='|' read -r file script reason; do
+	rm -rf "$scratch/table" && cp -r "$copy" "$scratch/table" || fail "cannot copy"
+	sed -i "$script" "$scratch/table/$file" && ! cmp -s "$scratch/table/$file" "$source_dir/$file" ||
+		fail "could not plant '$script' in $file"
+	if (cd "$scratch/table" && "$cmake" -P cmake/cross_targets.cmake) >/dev/null 2>"$scratch/said"; then
+		fail "read the table with '$script' in $file"
+	fi
+	# CMake wraps its messages.
+	tr '\n' ' ' <"$scratch/said" | tr -s ' ' | grep -qF "$reason" ||
+		{ cat "$scratch/said" >&2; fail "refused, not for: $reason"; }
+	echo "refused '$script' in $file: $reason"
+done <<'CASES'
+cmake/targets.txt|s/^runs_under: wine32$/runs_undr: wine32/|cmake/targets.txt: no target has a fact 'runs_undr'
+CMakePresets.json|s#/toolchains/i686-w64-mingw32.cmake#/toolchains/x86_64-w64-mingw32.cmake#|CMakePresets.json: windows-x86 names ${sourceDir}/cmake/toolchains/x86_64-w64-mingw32.cmake, not the toolchain cmake/targets.txt gives it
+cmake/targets.txt|/^name: linux-riscv64$/,/^$/d|CMakePresets.json: linux-riscv64 names a toolchain file, and cmake/targets.txt has no target linux-riscv64
+CASES
