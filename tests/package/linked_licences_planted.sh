@@ -14,14 +14,8 @@ require_python_module license_expression python3-license-expression
 
 source_dir=$1 bom=$2 check=$(dirname "$0")/linked_licences.sh
 list=$(dirname "$0")/../expected/linked-licences.txt
-# The License field, as release/rpm/rpm-package joins it, by THIRD_PARTY.
-field_by() { # THIRD_PARTY
-	local licences
-	licences=$("$1" licences "$bom") || fail "$1 cannot read $bom"
-	mapfile -t licences <<<"$licences"
-	printf -v licence '%s AND ' "${licences[@]}"
-	echo "${licence% AND }"
-}
+# The License field, as release/rpm/rpm-package has THIRD_PARTY write it.
+field_by() { "$1" licences "$bom" rpm || fail "$1 cannot read $bom"; }
 terms_of() { echo "${1// AND /$'\n'}"; }
 
 terms_of "$(field_by "$source_dir/release/third-party")" >"$scratch/terms"
