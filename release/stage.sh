@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # What the release's stages share, sourced by each: the tree they are in
 # (source_tree), the environment that makes their output the same bytes
-# wherever it runs (release_environment), and the reader of the targets'
-# facts (read_target_facts, then fact and shipped_as).
+# wherever it runs (release_environment), who makes the release
+# (maintainer), and the reader of the targets' facts (read_target_facts,
+# then fact and shipped_as).
 
 source_tree=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -15,6 +16,19 @@ release_environment()
 	export SOURCE_DATE_EPOCH
 	export TZ=UTC LC_ALL=C.UTF-8
 	umask 022
+}
+
+# Who makes the release, "Name <address>", as the source package's Maintainer
+# field (debian/control) names them, read by Debian's own reader of it: the
+# packages and the installer name them so.
+maintainer()
+{
+	/usr/bin/python3 -I - "$source_tree/debian/control" <<-'EOF'
+		import sys
+		from debian.deb822 import Deb822
+		with open(sys.argv[1], encoding="utf-8") as control:
+		    print(next(Deb822.iter_paragraphs(control))["Maintainer"])
+	EOF
 }
 
 # Reads every cross target's facts once (cmake/cross_targets.cmake, from

@@ -35,6 +35,9 @@ set -u
 for tool in msiextract msiinfo wixl msibuild; do
 	require_tool "$tool"
 done
+# release/windows/msi-installer, which builds the other versions, reads the
+# maintainer with it.
+require_python_module debian python3-debian
 
 give_folder='' other_target=''
 if [ "${1:-}" = --give-folder ]; then
