@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A copy of the built release signed with the keys its maker gives: made here
 # for the test, an OpenPGP key and a certificate authority with a
-# code-signing certificate, then thrown away. Each signature verifies with
+# code-signing certificate, then thrown away (but the authority's public
+# certificate, kept with the release). Each signature verifies with
 # the tools a user has, and fails after one changed byte in what it covers;
 # the signatures change nothing else; a Windows program built unsigned, with
 # its shipped signature attached, is the shipped program, and a signed RPM
@@ -9,13 +10,13 @@
 # same bytes, nothing signed twice; a signature that no longer verifies what
 # it signs stops the signing.
 # The signed release is kept for other tests, in SIGNED_DIR/dist, which
-# publishes the OpenPGP key that verifies it as signing-key.asc.
+# publishes the OpenPGP key that verifies it as signing-key.asc, with the
+# certificate of the authority its Windows signatures chain to, ca.pem
+# (signed_recipes.sh runs the README's recipes on them).
 #   signed.sh CMAKE SOURCE_DIR UNSIGNED_DIST_DIR CHROOT_DIR SIGNED_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
-. "$(dirname "$0")/../lib/readme_recipes.sh"
-for tool in gpg gpgv gpgconf sqv dscverify debsign osslsigncode openssl unzip msibuild jq rpm \
-	rpmkeys rpmsign; do
+for tool in gpg gpgv gpgconf debsign osslsigncode openssl unzip msibuild jq rpm rpmkeys rpmsign; do
 	require_tool "$tool"
 done
 require_root "the release's chroot"
@@ -53,6 +54,7 @@ gpg --armor --export "$fingerprint" >"$keys/signer.asc"
 			-passout file:password -out signer.p12
 ) >"$scratch/openssl.log" 2>&1 || { cat "$scratch/openssl.log" >&2; fail "openssl could not make the certificates"; }
 
+cp "$keys/ca.pem" "$kept/ca.pem" || fail "could not keep the authority's certificate"
 cp -a "$unsigned" "$signed" || fail "could not copy the release"
 # The release's signing stages, over a copy of a release built unsigned.
 sign_release() { # DIST LOG
@@ -227,44 +229,6 @@ for zip in "$signed"/*.zip; do
 	rm "$scratch/attached.exe"
 	echo "$name: unsigned program + $name.authenticode.pem = the shipped program"
 done
-
-# The README's recipes for the signed release, as written: verifying a
-# download, in a folder of the release's files, its key among them; and
-# comparing a rebuild, the unsigned release, as dist/ there, with the signed
-# one.
-mkdir -p "$scratch/downloaded" "$scratch/rebuilt" "$scratch/home" || fail "cannot make the folders"
-cp -as "$signed/." "$scratch/downloaded/" && ln -s "$unsigned" "$scratch/rebuilt/dist" ||
-	fail "cannot lay out the recipes' folders"
-export HOME=$scratch/home
-run_readme_recipe 'sqv --keyring' "$scratch/downloaded" "$scratch/sqv.log" &&
-	run_readme_recipe 'gpgv --keyring' "$scratch/downloaded" "$scratch/gpgv.log" &&
-	run_readme_recipe 'sha256sum --check --ignore-missing' "$scratch/downloaded" "$scratch/sums.log" &&
-	run_readme_recipe 'dscverify --keyring' "$scratch/downloaded" "$scratch/dscverify.log" ||
-	fail "the README's recipes for verifying a download"
-grep -qF "$fingerprint" "$scratch/sqv.log" || fail "sqv did not name the signer"
-grep -qF "Good signature" "$scratch/gpgv.log" || fail "gpgv did not say the signature is good"
-grep -q ': OK$' "$scratch/sums.log" && ! grep -qv ': OK$' "$scratch/sums.log" ||
-	fail "sha256sum did not say OK of every file"
-# dscverify: a good signature of each (and of the .dsc the .changes lists), and
-# each file they list validated.
-[ "$(grep -c 'Good signature found' "$scratch/dscverify.log")" -ge 2 ] &&
-	grep -qx 'All files validated successfully.' "$scratch/dscverify.log" &&
-	! grep -q 'skipping' "$scratch/dscverify.log" ||
-	{ cat "$scratch/dscverify.log" >&2; fail "dscverify did not validate both, every file"; }
-readme_recipe_passed 'sqv --keyring' && readme_recipe_passed 'gpgv --keyring' &&
-	readme_recipe_passed 'sha256sum --check --ignore-missing' && readme_recipe_passed 'dscverify --keyring' ||
-	fail "cannot record that the README's recipes for verifying a download passed"
-export RELEASE_DIR=$signed CA_FILE=$keys/ca.pem
-run_readme_recipe 'rpm -K --nosignature' "$scratch/rebuilt" "$scratch/rpm.log" ||
-	fail "the README's RPM comparison"
-[ "$(grep -c ': digests OK$' "$scratch/rpm.log")" -eq 2 ] && [ "$(grep -cvE ': digests OK$' "$scratch/rpm.log")" -eq 2 ] &&
-	[ "$(grep -vE ': digests OK$' "$scratch/rpm.log" | sort -u | wc -l)" -eq 1 ] ||
-	{ cat "$scratch/rpm.log" >&2; fail "the README's RPM comparison: not 'digests OK' of both, and one digest twice"; }
-run_readme_recipe 'osslsigncode attach-signature' "$scratch/rebuilt" "$scratch/attach.log" ||
-	fail "the README's Windows program comparison"
-readme_recipe_passed 'rpm -K --nosignature' && readme_recipe_passed 'osslsigncode attach-signature' ||
-	fail "cannot record that the README's comparisons passed"
-unset RELEASE_DIR CA_FILE
 
 # A signed RPM is the unsigned one with a signature: the same header, whose
 # digest rpm keeps beside the signature, and so the same payload, whose
