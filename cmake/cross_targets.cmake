@@ -4,46 +4,24 @@
 # target's configure preset, of the same name, names its toolchain file and
 # nothing more of it; the two are checked against each other here.
 #
-# Included, it sets cross_targets to their names and, for each name:
-#   <name>_triplet     its toolchain file's name
+# Included, it sets cross_targets to their names and, for each name, each
+# fact of its paragraph as <name>_<fact> (empty where the paragraph leaves it
+# out), and these, derived from them:
 #   <name>_tools       the compilers' triplet, their tools' prefix (a musl
 #                      target's is glibc's, as Debian's cross compilers build
-#                      it; "llvm" where the preset says so: clang's)
-#   <name>_runs_under  wine32, wine64, wine-arm64 or emulator
-#   <name>_file_type   what file(1) must call its program
-#   <name>_ships       zip, deb, tarball, or empty: not shipped
+#                      it; "llvm" where its paragraph says so: clang's)
 #   <name>_c_library   glibc, musl or msvcrt, told by the triplet
-#   <name>_arch        what its name ends in: for a deb or a tarball, the
-#                      Debian architecture; for Windows, Windows' (x86, x64,
-#                      arm64)
-#   <name>_baseline    for a tarball, the processors its program runs on
-#   <name>_file        for what ships, the file a release holds
-#                      (shipped_file_name below), at PROJECT_VERSION
-#   <name>_installer   for a zip, the Windows installer of its program
-#                      (shipped_file_name), at PROJECT_VERSION, where wixl
-#                      can build one (installer_<arch> below)
-#   <name>_installer_program_files, <name>_installer_win64,
-#   <name>_installer_folder, <name>_installer_wixl_arch,
-#   <name>_installer_platform, <name>_installer_schema
-#                      for an installer, its Program Files folder (Windows
-#                      Installer's name), its Win64 value, the folder it
-#                      installs into on 64-bit Windows, the architecture
-#                      wixl builds it for, the platform its summary names
-#                      (Template), and the Windows Installer version it
-#                      needs (InstallerVersion)
 #   <name>_windows     TRUE for a Windows target, else FALSE
 #   <name>_program_file  the program's file name
+#   <name>_file        for what ships, the file a release holds
+#                      (shipped_file_name below), at PROJECT_VERSION
+#   <name>_installer   for a zip whose paragraph gives the installer's
+#                      facts, the Windows installer of its program
+#                      (shipped_file_name), at PROJECT_VERSION
 #   <name>_image       for a tarball, the container image that holds its
 #                      program too (shipped_file_name), at PROJECT_VERSION
-#   <name>_platform    for a tarball, the container platform of its image:
-#                      os/architecture[/variant], Go's and OCI's names
-#   <name>_rpm_arch    for a tarball, its architecture as RPM names it, where
-#                      an RPM distribution builds for it (rpm_arch_<arch>)
 #   <name>_rpm         for a tarball with an RPM architecture, the RPM of its
 #                      program (shipped_file_name), at PROJECT_VERSION
-#   <name>_pacman_arch for a tarball, its architecture as Arch Linux or one of
-#                      its ports names it, where one builds for it
-#                      (pacman_arch_<arch>)
 #   <name>_pacman      for a tarball with a pacman architecture, the Arch
 #                      package of its program, in the release's folder of
 #                      that architecture's pacman repository
@@ -101,7 +79,7 @@ endfunction()
 # What an installer's facts are called in cmake/targets.txt: installer_<fact>.
 set(installer_facts program_files win64 folder wixl_arch platform schema)
 # Every fact a target's paragraph may give.
-set(target_facts name toolchain arch ships runs_under file_type tools baseline musl_from_source
+set(target_facts name triplet arch ships runs_under file_type tools baseline musl_from_source
 	platform rpm_arch pacman_arch)
 foreach(fact IN LISTS installer_facts)
 	list(APPEND target_facts installer_${fact})
@@ -170,9 +148,9 @@ foreach(index RANGE ${last_preset})
 		message(FATAL_ERROR "CMakePresets.json: ${preset} names a toolchain file, and cmake/targets.txt"
 			" has no target ${preset}")
 	endif()
-	if(NOT toolchain STREQUAL "\${sourceDir}/cmake/toolchains/${${preset}_toolchain}.cmake")
+	if(NOT toolchain STREQUAL "\${sourceDir}/cmake/toolchains/${${preset}_triplet}.cmake")
 		message(FATAL_ERROR "CMakePresets.json: ${preset} names ${toolchain}, not the toolchain"
-			" cmake/targets.txt gives it, ${${preset}_toolchain}")
+			" cmake/targets.txt gives it, ${${preset}_triplet}")
 	endif()
 	list(APPEND preset_targets ${preset})
 endforeach()
@@ -180,7 +158,7 @@ foreach(name IN LISTS cross_targets)
 	if(NOT name IN_LIST preset_targets)
 		message(FATAL_ERROR "cmake/targets.txt: ${name} has no preset that names its toolchain file")
 	endif()
-	foreach(fact toolchain runs_under file_type)
+	foreach(fact triplet runs_under file_type)
 		if(${name}_${fact} STREQUAL "")
 			message(FATAL_ERROR "cmake/targets.txt: ${name} gives no ${fact}")
 		endif()
@@ -188,7 +166,6 @@ foreach(name IN LISTS cross_targets)
 endforeach()
 
 foreach(name IN LISTS cross_targets)
-	set(${name}_triplet ${${name}_toolchain})
 	if(${name}_tools STREQUAL "")
 		string(REPLACE "-musl" "-gnu" ${name}_tools ${${name}_triplet})
 	endif()

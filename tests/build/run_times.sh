@@ -12,17 +12,17 @@ require_tool /usr/bin/python3
 
 times=$scratch/times
 mkdir "$times" || fail "cannot make $times"
-# START END USER SYSTEM STATUS, as tests/lib/timed.sh writes them.
+# START END USER SYSTEM, as tests/lib/timed.sh writes them.
 while read -r name record; do
 	echo "$record" >"$times/$name"
 done <<'RECORDS'
-setup 1000.0 1010.0 1.0 0.5 0
-chroot 1010.0 1200.0 150.0 20.0 0
-build 1200.0 1300.0 80.0 10.0 0
-fetch 1010.0 1370.0 100.0 5.0 0
-signed 1300.0 1320.0 5.0 1.0 0
-apt 1320.0 1380.0 3.0 1.0 0
-cleanup 1380.0 1381.0 0.1 0.0 0
+setup 1000.0 1010.0 1.0 0.5
+chroot 1010.0 1200.0 150.0 20.0
+build 1200.0 1300.0 80.0 10.0
+fetch 1010.0 1370.0 100.0 5.0
+signed 1300.0 1320.0 5.0 1.0
+apt 1320.0 1380.0 3.0 1.0
+cleanup 1380.0 1381.0 0.1 0.0
 RECORDS
 cat >"$scratch/ctest.json" <<'JSON'
 {"tests": [

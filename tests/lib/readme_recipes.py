@@ -74,7 +74,7 @@ def blocks(readme):
 
 def pieces(tests_dir):
     """Each piece the tests name in code, and each the tests record as
-    passed: {piece: script}, twice."""
+    passed: {piece: the scripts, in order}, twice."""
     named, recorded = {}, {}
     for script in sorted(pathlib.Path(tests_dir).rglob("*.sh")):
         for line in script.read_text(encoding="utf-8").splitlines():
@@ -82,9 +82,10 @@ def pieces(tests_dir):
                 continue
             for match in CALL.finditer(line):
                 piece = match.group(2) if match.group(2) is not None else match.group(3)
-                named.setdefault(piece, str(script))
-                if match.group(1) == "readme_recipe_passed":
-                    recorded.setdefault(piece, str(script))
+                kept = [named, recorded] if match.group(1) == "readme_recipe_passed" else [named]
+                for found in kept:
+                    if str(script) not in found.setdefault(piece, []):
+                        found[piece].append(str(script))
     return named, recorded
 
 
@@ -102,14 +103,15 @@ def check(readme, tests_dir):
     code = blocks(readme)
     named, run = pieces(tests_dir)
     faults = []
-    for piece, where in [*named.items(), *((piece, "the list") for piece in CANNOT_RUN)]:
+    for piece, where in [*((piece, scripts[0]) for piece, scripts in named.items()),
+                         *((piece, "the list") for piece in CANNOT_RUN)]:
         holders = [number for number, text in code if piece in text]
         if len(holders) != 1:
             faults.append(f"{where} names '{piece}', which {len(holders)} blocks of"
                           f" {readme.name} hold, not one")
     for number, text in code:
         first = text.splitlines()[0]
-        runners = [run[piece] for piece in run if piece in text]
+        runners = [script for piece in run if piece in text for script in run[piece]]
         listed = [CANNOT_RUN[piece] for piece in CANNOT_RUN if piece in text]
         if runners:
             print(f"{readme.name}:{number}: {first}: run by {', '.join(sorted(set(runners)))}")
@@ -138,8 +140,8 @@ def ran(readme, tests_dir, records_dir):
         runners = sorted(set().union(*(scripts for piece, scripts in passed.items()
                                        if piece in text)))
         listed = [CANNOT_RUN[piece] for piece in CANNOT_RUN if piece in text]
-        naming = sorted({pathlib.Path(script).name for piece, script in named.items()
-                         if piece in text} & started)
+        naming = sorted({pathlib.Path(script).name for piece, scripts in named.items()
+                         if piece in text for script in scripts} & started)
         if runners:
             print(f"{readme.name}:{number}: {first}: ran and passed in {', '.join(runners)}")
         elif listed:

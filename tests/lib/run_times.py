@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Where a run of the suite spent its time, from the records each test left
-(tests/lib/timed.sh: "START END USER SYSTEM STATUS") and the tests' graph as
+(tests/lib/timed.sh: "START END USER SYSTEM") and the tests' graph as
 CTest gives it (ctest --show-only=json-v1): each test's wall time and
 processor time, the longest first, and the critical path, the chain that
 ended last: from the test that ended last, back through what it waited for
@@ -15,14 +15,14 @@ import sys
 
 
 def records(times_dir):
-    """{test: (start, end, processor seconds, status)} of the tests that ran."""
+    """{test: (start, end, processor seconds)} of the tests that ran."""
     found = {}
     for path in pathlib.Path(times_dir).iterdir():
         fields = path.read_text(encoding="utf-8").split()
-        if len(fields) != 5:
+        if len(fields) != 4:
             continue
-        start, end, user, system, status = fields
-        found[path.name] = (float(start), float(end), float(user) + float(system), int(status))
+        start, end, user, system = fields
+        found[path.name] = (float(start), float(end), float(user) + float(system))
     return found
 
 
@@ -56,19 +56,19 @@ def main(times_dir, ctest_json, longest=15):
     if not ran:
         print("no test left a record of its time")
         return 0
-    begin = min(start for start, _, _, _ in ran.values())
-    finish = max(end for _, end, _, _ in ran.values())
-    wall = sum(end - start for start, end, _, _ in ran.values())
-    processor = sum(cpu for _, _, cpu, _ in ran.values())
+    begin = min(start for start, _, _ in ran.values())
+    finish = max(end for _, end, _ in ran.values())
+    wall = sum(end - start for start, end, _ in ran.values())
+    processor = sum(cpu for _, _, cpu in ran.values())
     print(f"{len(ran)} tests in {finish - begin:.0f} s: {wall:.0f} s of the tests' wall time,"
           f" {processor:.0f} s of processor time")
     print(f"the longest {min(longest, len(ran))}, wall and processor seconds:")
     for name in sorted(ran, key=lambda name: ran[name][0] - ran[name][1])[:longest]:
-        start, end, cpu, _ = ran[name]
+        start, end, cpu = ran[name]
         print(f"  {end - start:7.1f} {cpu:7.1f}  {name}")
     print("the critical path, the chain that ended last (from its start, s; wall s):")
     for name in reversed(critical_path(ran, waited_for(ctest_json))):
-        start, end, _, _ = ran[name]
+        start, end, _ = ran[name]
         print(f"  {start - begin:7.1f} {end - start:7.1f}  {name}")
     return 0
 

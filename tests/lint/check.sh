@@ -39,10 +39,11 @@ clang-tidy)
 	# And the Windows-only sources where the build compiles them: the cross
 	# room checks them with each Windows build.
 	require_tool jq
-	compiled=$(jq -r '.[].file' "$build_dir/compile_commands.json") || fail "no compile commands in $build_dir"
+	compiled=$(jq -r '.[].file' "$build_dir/compile_commands.json" | xargs -d '\n' realpath -m) ||
+		fail "no compile commands in $build_dir"
 	files=("${sources[@]}")
 	for file in src/windows/*.cpp; do
-		grep -qxF "$(realpath "$file")" <<<"$(xargs -d '\n' realpath -m <<<"$compiled")" && files+=("$file")
+		grep -qxF "$(realpath "$file")" <<<"$compiled" && files+=("$file")
 	done
 	;;
 cppcheck) mapfile -t files < <(find src -name '*.cpp' | sort) ;;

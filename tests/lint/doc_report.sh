@@ -54,10 +54,9 @@ as_escapes() { # HEX PREFIX
 	echo "$said"
 }
 lines_of "$report" >"$scratch/expected"
-lines_of "$text_mode" >"$scratch/expected_text_mode"
 [ -s "$scratch/expected" ] || fail "$report is empty"
-cmp -s "$scratch/expected" "$scratch/expected_text_mode" ||
-	fail "$text_mode holds another report than $report"
+# Windows' report has the same lines; only their ends differ.
+lines_of "$text_mode" | cmp -s "$scratch/expected" - || fail "$text_mode holds another report than $report"
 size=$(stat -c %s "$report") text_mode_size=$(stat -c %s "$text_mode")
 end=$(line_end_of "$report") text_mode_end=$(line_end_of "$text_mode")
 
@@ -103,7 +102,7 @@ indented_block() { # DOCUMENT
 		found && /^    / { inside = 1; sub(/^    /, ""); print; next } inside { exit }' "$1"
 }
 indented_block "$windows_readme" >"$scratch/windows_readme"
-shows "$(basename "$windows_readme")" "$scratch/windows_readme" "$scratch/expected_text_mode" \
+shows "$(basename "$windows_readme")" "$scratch/windows_readme" "$scratch/expected" \
 	"$(sed -n 's/.*prints these \([0-9]*\) bytes.*/\1/p' "$windows_readme")" "$text_mode_size"
 says "$windows_readme" "every line ends with $(in_words "$text_mode_end")" "Windows' line end"
 indented_block "$linux_readme" >"$scratch/linux_readme"

@@ -4,7 +4,7 @@
 # licence of what the program holds; its files, all root's, are the
 # tarball's, as a system keeps them (tarball_installed.sh, which runs the
 # program too). (Arch's own checker, namcap, is not in Debian.)
-#   check_arch_package.sh PACKAGE PACMAN_ARCH VERSION TARBALL REPORT BUILD_DIR
+#   check_arch_package.sh PACKAGE PACMAN_ARCH VERSION TARBALL REPORT BUILD_DIR LINKED_LICENCES
 # TARBALL is the release's tarball of the same program; BUILD_DIR is its
 # target's cross build, whose emulator runs the program.
 set -u
@@ -13,7 +13,7 @@ for tool in bsdtar zstd jq; do
 	require_tool "$tool"
 done
 
-package=$1 arch=$2 version=$3 tarball=$4 report=$5 build_dir=$6
+package=$1 arch=$2 version=$3 tarball=$4 report=$5 build_dir=$6 linked_licences=$7
 bsdtar -xOf "$package" .PKGINFO >"$scratch/PKGINFO" || fail "bsdtar cannot read $package"
 cat "$scratch/PKGINFO"
 field() { sed -n "s/^$1 = //p" "$scratch/PKGINFO"; }
@@ -27,8 +27,7 @@ fi
 # Its licences, one field each, are the licences written by hand of what
 # the program holds (linked_licences.sh).
 sed -n 's/^license = //p' "$scratch/PKGINFO" >"$scratch/fields"
-"$(dirname "$0")/linked_licences.sh" "$(dirname "$0")/../expected/linked-licences.txt" \
-	"$tarball.cdx.json" "$scratch/fields" || exit 1
+"$(dirname "$0")/linked_licences.sh" "$linked_licences" "$tarball.cdx.json" "$scratch/fields" || exit 1
 
 licences=usr/share/licenses/digit-sum-report
 bsdtar -tvf "$package" | awk '$1 !~ /^d/ && $9 !~ /^\./ { print $1, $3 ":" $4, $9 }' \

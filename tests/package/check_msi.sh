@@ -12,8 +12,9 @@
 #              for OTHER_TARGET's architecture where one is given), it leaves
 #              one entry, at its version, its own files and none of the
 #              earlier's;
-#   downgrade  over an installed later version (built so too), it refuses,
-#              in the installer's own words, and the later one stays;
+#   downgrade  over an installed later version (built so too), it stops at
+#              its launch condition against one, whose message the installer
+#              holds, and the later one stays;
 #   uninstall  msiexec /x ... /qn leaves no program, no folder, no entry and
 #              no PATH entry.
 # A scenario in which a Wine command hangs, or finds no server where it

@@ -5,7 +5,7 @@
 # requires nothing but rpm's own features and names every licence of what the
 # program holds; its files, all root's, are the tarball's, as a system keeps
 # them (tarball_installed.sh, which runs the program too).
-#   check_rpm.sh RPM RPM_ARCH VERSION TARBALL REPORT SOURCE_DIR BUILD_DIR
+#   check_rpm.sh RPM RPM_ARCH VERSION TARBALL REPORT SOURCE_DIR BUILD_DIR LINKED_LICENCES
 # TARBALL is the release's tarball of the same program; BUILD_DIR is its
 # target's cross build, whose emulator runs the program.
 set -u
@@ -14,7 +14,7 @@ for tool in rpm rpm2cpio cpio rpmlint jq; do
 	require_tool "$tool"
 done
 
-rpm=$1 arch=$2 version=$3 tarball=$4 report=$5 source_dir=$6 build_dir=$7
+rpm=$1 arch=$2 version=$3 tarball=$4 report=$5 source_dir=$6 build_dir=$7 linked_licences=$8
 # rpm keeps nothing in $HOME.
 query() { rpm --define "_dbpath $scratch/rpmdb" -qp "$@" "$rpm"; }
 
@@ -40,8 +40,7 @@ echo "License: $licence"
 # program holds (linked_licences.sh).
 [[ $licence =~ (^|[[:space:]])OR([[:space:]]|$)|[()] ]] && fail "License is not terms joined by AND"
 echo "${licence// AND /$'\n'}" >"$scratch/terms"
-"$(dirname "$0")/linked_licences.sh" "$(dirname "$0")/../expected/linked-licences.txt" \
-	"$tarball.cdx.json" "$scratch/terms" || exit 1
+"$(dirname "$0")/linked_licences.sh" "$linked_licences" "$tarball.cdx.json" "$scratch/terms" || exit 1
 
 licences=/usr/share/licenses/digit-sum-report
 query --qf '[%{FILEMODES:perms} %{FILEUSERNAME}:%{FILEGROUPNAME} %{FILENAMES}\n]' \

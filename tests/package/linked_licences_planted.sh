@@ -6,14 +6,13 @@
 # materials as release/rpm/rpm-package does. The field read back by the same
 # code agrees with it; the licences written by hand do not. The field as the
 # project's own code writes it passes.
-#   linked_licences_planted.sh SOURCE_DIR BOM
+#   linked_licences_planted.sh SOURCE_DIR BOM LINKED_LICENCES
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_python_module debian python3-debian
 require_python_module license_expression python3-license-expression
 
-source_dir=$1 bom=$2 check=$(dirname "$0")/linked_licences.sh
-list=$(dirname "$0")/../expected/linked-licences.txt
+source_dir=$1 bom=$2 list=$3 check=$(dirname "$0")/linked_licences.sh
 # The License field, as release/rpm/rpm-package has THIRD_PARTY write it.
 field_by() { "$1" licences "$bom" rpm || fail "$1 cannot read $bom"; }
 terms_of() { echo "${1// AND /$'\n'}"; }
@@ -28,13 +27,13 @@ sed -i 's/^    return \[f"({term})" if isinstance(term, (spdx.AND, spdx.OR)) els
 cmp -s "$copy/release/third-party" "$source_dir/release/third-party" && fail "could not plant the fault"
 field=$(field_by "$copy/release/third-party")
 echo "License, as the planted packager writes it: $field"
-# The check as it was: the field's terms read by the same code.
-"$copy/release/third-party" licences "$bom" >"$scratch/old_licences" &&
-	"$copy/release/third-party" terms "$field" >"$scratch/old_terms" || fail "the planted copy cannot read"
-diff -q "$scratch/old_licences" "$scratch/old_terms" >/dev/null ||
+# The check as it was: the field against the bill of materials' licences as
+# the same code reads them.
+"$copy/release/third-party" licences "$bom" >"$scratch/old_licences" || fail "the planted copy cannot read"
+terms_of "$field" >"$scratch/terms"
+diff -q "$scratch/old_licences" "$scratch/terms" >/dev/null ||
 	fail "the field and the bill of materials, both read by the planted code, differ"
 echo "the field agrees with the bill of materials as the same code reads them"
-terms_of "$field" >"$scratch/terms"
 if "$check" "$list" "$bom" "$scratch/terms" >"$scratch/said" 2>&1; then
 	fail "the check passed the field the planted packager wrote"
 fi

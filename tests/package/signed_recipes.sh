@@ -20,15 +20,13 @@ kept=$(realpath "$1") unsigned=$(realpath "$2")
 GNUPGHOME=$(mktemp -d "${DIGIT_SUM_REPORT_SCRATCH:-/tmp}/gnupg.XXXXXX") || exit 1
 export GNUPGHOME
 trap 'stop_gnupg "$GNUPGHOME"; rm -rf "$GNUPGHOME" "$scratch"' EXIT
-signed=$kept/dist keys=$kept
+signed=$kept/dist
 [ -s "$signed/signing-key.asc" ] && [ -s "$kept/ca.pem" ] || fail "no signed release in $kept"
 fingerprint=$(gpg --batch --with-colons --show-keys "$signed/signing-key.asc" 2>/dev/null |
 	awk -F: '$1 == "fpr" { print $10; exit }')
 [ -n "$fingerprint" ] || fail "signing-key.asc holds no key"
-# The README's recipes for the signed release, as written: verifying a
-# download, in a folder of the release's files, its key among them; and
-# comparing a rebuild, the unsigned release, as dist/ there, with the signed
-# one.
+# The recipes' folders: what was downloaded, and a rebuild, the unsigned
+# release, as dist/ there.
 mkdir -p "$scratch/downloaded" "$scratch/rebuilt" "$scratch/home" || fail "cannot make the folders"
 cp -as "$signed/." "$scratch/downloaded/" && ln -s "$unsigned" "$scratch/rebuilt/dist" ||
 	fail "cannot lay out the recipes' folders"
@@ -51,7 +49,7 @@ grep -q ': OK$' "$scratch/sums.log" && ! grep -qv ': OK$' "$scratch/sums.log" ||
 readme_recipe_passed 'sqv --keyring' && readme_recipe_passed 'gpgv --keyring' &&
 	readme_recipe_passed 'sha256sum --check --ignore-missing' && readme_recipe_passed 'dscverify --keyring' ||
 	fail "cannot record that the README's recipes for verifying a download passed"
-export RELEASE_DIR=$signed CA_FILE=$keys/ca.pem
+export RELEASE_DIR=$signed CA_FILE=$kept/ca.pem
 run_readme_recipe 'rpm -K --nosignature' "$scratch/rebuilt" "$scratch/rpm.log" ||
 	fail "the README's RPM comparison"
 [ "$(grep -c ': digests OK$' "$scratch/rpm.log")" -eq 2 ] && [ "$(grep -cvE ': digests OK$' "$scratch/rpm.log")" -eq 2 ] &&

@@ -22,6 +22,13 @@ left_out=(
 	'[^/]+\.changes|a build'"'"'s record, which names when it was built'
 )
 patterns=$(printf '%s\n' "${left_out[@]}" | cut -d'|' -f1 | paste -sd'|')
+# Why FILE is left out, or nothing where it is not.
+reason_left_out() { # FILE
+	local entry
+	for entry in "${left_out[@]}"; do
+		[[ $1 =~ ^(${entry%%|*})$ ]] && echo "${entry#*|}" && return
+	done
+}
 (cd "$dist" && find . -type f -printf '%P\n') | LC_ALL=C sort >"$scratch/all"
 { grep -vxE "$patterns" "$scratch/all" || [ $? -eq 1 ]; } >"$scratch/expected"
 sed 's/^[0-9a-f]\{64\}  //' "$dist/SHA256SUMS" | LC_ALL=C sort >"$scratch/summed"
@@ -31,10 +38,7 @@ while read -r file; do
 	verdict=1
 done < <(LC_ALL=C comm -23 "$scratch/expected" "$scratch/summed")
 while read -r file; do
-	reason=
-	for entry in "${left_out[@]}"; do
-		[[ $file =~ ^(${entry%%|*})$ ]] && reason=${entry#*|}
-	done
+	reason=$(reason_left_out "$file")
 	if [ -n "$reason" ]; then
 		echo "FAIL: SHA256SUMS covers $file, which it leaves out: $reason" >&2
 	else
@@ -45,7 +49,5 @@ done < <(LC_ALL=C comm -13 "$scratch/expected" "$scratch/summed")
 [ "$verdict" -ne 0 ] && exit 1
 echo "SHA256SUMS covers the $(wc -l <"$scratch/summed") files of the release but those left out:"
 grep -xE "$patterns" "$scratch/all" | while read -r file; do
-	for entry in "${left_out[@]}"; do
-		[[ $file =~ ^(${entry%%|*})$ ]] && echo "  $file: ${entry#*|}" && break
-	done
+	echo "  $file: $(reason_left_out "$file")"
 done
