@@ -242,6 +242,16 @@ server_processes() { # PREFIX
 			"$(tr '\0' ' ' <"/proc/$pid/cmdline" | cut -c1-100))"
 	done | paste -sd' '
 }
+# PATH as Windows names it in the prefix, in winepath's words; where it
+# names none, what winepath said and its status.
+windows_path() { # PATH
+	local named status
+	named=$(run_wine winepath -w "$1" 2>"$scratch/winepath.log")
+	status=$?
+	[ "$status" -eq 0 ] && [ -n "$named" ] && echo "$named" && return 0
+	cat "$scratch/winepath.log" >&2
+	fail "winepath cannot name $1: status $status, it said '$named'"
+}
 # Windows Installer's own verbose log (/l*v) says why it failed, where its
 # status alone does not; diagnose prints it where a check after it fails.
 # With MSIEXEC_REFUSES (an extended regular expression), it must fail with
@@ -249,13 +259,11 @@ server_processes() { # PREFIX
 # exit status), and its log say that.
 msiexec() { # ACTION MSI
 	local status package log_name
-	package=$(run_wine winepath -w "$2" 2>"$scratch/winepath.log") && [ -n "$package" ] ||
-		{ cat "$scratch/winepath.log" >&2; fail "winepath cannot name $2"; }
+	package=$(windows_path "$2") || exit 1
 	msiexec_runs=$((${msiexec_runs:-0} + 1))
 	local log=$scratch/$SCENARIO.msiexec.$msiexec_runs.log
 	rm -f "$log"
-	log_name=$(run_wine winepath -w "$log" 2>"$scratch/winepath.log") && [ -n "$log_name" ] ||
-		{ cat "$scratch/winepath.log" >&2; fail "winepath cannot name $log"; }
+	log_name=$(windows_path "$log") || exit 1
 	run_wine msiexec "$1" "$package" /qn /l*v "$log_name" \
 		"${properties[@]}" >"${log%.log}.wine" 2>&1
 	status=$?
