@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A Windows installer as Windows Installer runs it, under the Wine of a
-# 64-bit Windows of its processor, each scenario in a fresh prefix (a Wine's
-# PATH keeps what an uninstall leaves):
+# 64-bit Windows of its processor, each scenario in a fresh prefix, a copy
+# of the one that Wine's fixture booted (a Wine's PATH keeps what an
+# uninstall leaves):
 #   install    msiexec /i ... /qn puts exactly the installer's files in the
 #              Program Files folder of its architecture, that folder on the
 #              machine's PATH, and one uninstall entry (name, version,
@@ -21,7 +22,8 @@
 # started one (Wine under qemu-user, below), runs once more, in a fresh copy;
 # every process of a scenario's prefix is ended after it.
 #   check_msi.sh [--give-folder] [--other-target OTHER_TARGET] MSI VERSION TARGET
-#                INSTALLED_FOLDER TEXT_MODE_REPORT SOURCE_DIR [LAUNCHER...] WINE
+#                INSTALLED_FOLDER TEXT_MODE_REPORT SOURCE_DIR BOOTED_PREFIX
+#                [LAUNCHER...] WINE
 # INSTALLED_FOLDER is the Program Files folder it installs into, as 64-bit
 # Windows names it ("Program Files (x86)"). With --give-folder, every install
 # and uninstall is given its folder there (INSTALLDIR, as a user may give
@@ -49,8 +51,8 @@ if [ "${1:-}" = --other-target ]; then
 	other_target=$2
 	shift 2
 fi
-msi=$1 version=$2 target=$3 folder="$4/digit_sum_report" report=$5 source_dir=$6
-shift 6
+msi=$1 version=$2 target=$3 folder="$4/digit_sum_report" report=$5 source_dir=$6 booted=$7
+shift 7
 require_tool "$1"
 settle_wine_server_folder || fail "cannot make /run/user/0"
 launcher=("${@:1:$#-1}")
@@ -154,9 +156,7 @@ end_wine() { # PREFIX
 	done
 }
 
-# Each scenario runs in a fresh prefix of its own: a copy of one booted
-# here, since booting one takes longer than all of a scenario's own steps.
-# The booted prefix is whole once its server has ended.
+# Every process of each scenario's prefix.
 end_all_wine() {
 	local made
 	for made in "$scratch"/*/; do
@@ -165,11 +165,9 @@ end_all_wine() {
 }
 trap 'end_all_wine; rm -rf "$scratch"' EXIT
 # TMPDIR holds the servers' sockets: in the test's folder, not the machine's /tmp.
-export HOME=$scratch/home WINEPREFIX=$scratch/booted TMPDIR=$scratch/tmp
-booted=$WINEPREFIX
-mkdir -p "$HOME" "$booted" "$TMPDIR"
-run_wine wineboot --init >"$scratch/wineboot.log" 2>&1 && in_time "${server[@]}" -w ||
-	{ cat "$scratch/wineboot.log" >&2; fail "wineboot failed"; }
+export HOME=$scratch/home TMPDIR=$scratch/tmp
+mkdir -p "$HOME" "$TMPDIR"
+[ -d "$booted" ] || fail "no booted prefix at $booted"
 # Runs SCENARIO (the function SCENARIO_steps) in a copy of the booted
 # prefix, removed after it: a booted prefix takes 1.3 GB. A scenario in
 # which a Wine command hung, or found no server where it started one, runs
