@@ -79,22 +79,38 @@ fetch)
 	debs=$scratch/debs
 	unless_offline "$(dirname "$0")/../../host/debian-fetch" binary arm64 "$debs" "${packages[@]}" ||
 		fail "apt could not fetch ${packages[*]} for arm64"
-	rm -rf "$root" && mkdir -p "$root"
-	for deb in "$debs"/*.deb; do
-		dpkg-deb -x "$deb" "$root" || fail "could not unpack $deb"
-	done
 	# qemu-user is static: Debian 13's runs on any Debian.
 	qemu_debs=$scratch/qemu_debs
 	unless_offline "$(dirname "$0")/../../host/debian-fetch" binary "$(dpkg --print-architecture)" \
 		"$qemu_debs" "qemu-user/$qemu_release" || fail "apt could not fetch qemu-user from $qemu_release"
-	mkdir "$scratch/qemu" && dpkg-deb -x "$qemu_debs"/qemu-user_*.deb "$scratch/qemu" &&
-		cp "$scratch/qemu/usr/bin/qemu-aarch64" "$qemu" || fail "could not unpack qemu-aarch64"
+	# Unpacked once for each set of packages, into the cache (in place of
+	# what another set gave), and copied from there. Its lock is held while
+	# it is made or copied (host/cache-sweep removes a part its maker left).
+	kept=$("$(dirname "$0")/../../host/cache-dir")/wine-arm64
+	key=$(cd "$scratch" && sha256sum debs/*.deb qemu_debs/*.deb | sha256sum | cut -d' ' -f1)
+	mkdir -p "$(dirname "$kept")" && exec {kept_lock}>"$kept.lock" && flock "$kept_lock" ||
+		fail "cannot lock $kept"
+	if [ "$(cat "$kept/key" 2>/dev/null)" != "$key" ]; then
+		rm -rf "$kept.part" && mkdir "$kept.part" || fail "cannot make $kept.part"
+		for deb in "$debs"/*.deb; do
+			dpkg-deb -x "$deb" "$kept.part/root" || fail "could not unpack $deb"
+		done
+		dpkg-deb --fsys-tarfile "$qemu_debs"/qemu-user_*.deb |
+			tar -xO ./usr/bin/qemu-aarch64 >"$kept.part/qemu-aarch64" &&
+			chmod 755 "$kept.part/qemu-aarch64" || fail "could not unpack qemu-aarch64"
+		echo "$key" >"$kept.part/key" && rm -rf "$kept" && mv "$kept.part" "$kept" ||
+			fail "cannot keep $kept"
+		echo "unpacked into $kept"
+	fi
+	rm -rf "$root" && cp -a "$kept/root" "$root" && cp "$kept/qemu-aarch64" "$qemu" ||
+		fail "cannot copy $kept"
+	exec {kept_lock}>&-
 	# The packaged wineserver script names the machine's own (x86-64) server
 	# (and splits its path at spaces): in its place, one that starts the
 	# fetched server the same way.
 	printf '#!/bin/bash\nexec %q -p0 "$@"\n' "$root/usr/lib/wine/wineserver64" \
 		>"$root/usr/lib/wine/wineserver" || fail "could not write $root/usr/lib/wine/wineserver"
-	echo "$(find "$debs" -mindepth 1 -maxdepth 1 | wc -l) packages unpacked into $root ($(du -sh "$root" | cut -f1))," \
+	echo "$(find "$debs" -mindepth 1 -maxdepth 1 | wc -l) packages copied into $root ($(du -sh "$root" | cut -f1))," \
 		"run by $("$qemu" --version | head -n 1)"
 	;;
 *) fail "unknown action $action" ;;
