@@ -60,6 +60,11 @@ TEST(WholeDomain, DigitSumOfEvery32BitValue)
 	constexpr uint32_t chunk = 1U << 16;
 	constexpr uint32_t chunks = 1U << 16;
 	const ByteDigitSums model;
+	// A chunk's values share their upper half: each one's model sum is its
+	// upper half's plus its lower half's, from a table of every lower half.
+	std::vector<uint8_t> lower_half_sums(chunk);
+	for (uint32_t k = 0; k < chunk; k++)
+		lower_half_sums[k] = static_cast<uint8_t>(model.of(k));
 	std::atomic<uint32_t> next_chunk{0};
 	std::atomic<uint64_t> wrong{0};
 	// The smallest value given a wrong sum, if any.
@@ -72,8 +77,9 @@ TEST(WholeDomain, DigitSumOfEvery32BitValue)
 			for (uint32_t k = 0; k < chunk; k++)
 				values[k] = base + k;
 			compute_digit_sums(values.data(), sums.data(), chunk);
+			const unsigned upper_half_sum = model.of(base);
 			for (uint32_t k = 0; k < chunk; k++) {
-				if (sums[k] == model.of(values[k]))
+				if (sums[k] == upper_half_sum + lower_half_sums[k])
 					continue;
 				wrong++;
 				uint64_t seen = first_wrong;
