@@ -102,7 +102,8 @@ fetch)
 			fail "cannot keep $kept"
 		echo "unpacked into $kept"
 	fi
-	rm -rf "$root" && cp -a "$kept/root" "$root" && cp "$kept/qemu-aarch64" "$qemu" ||
+	rm -rf "$root" && mkdir -p "$(dirname "$root")" && cp -a "$kept/root" "$root" &&
+		cp "$kept/qemu-aarch64" "$qemu" ||
 		fail "cannot copy $kept"
 	exec {kept_lock}>&-
 	# The packaged wineserver script names the machine's own (x86-64) server
