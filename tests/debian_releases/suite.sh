@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # In a chroot of another Debian release, with its compilers and checkers, a
 # developer preset builds (warnings are errors there) and passes the tests of
-# the labels given, with as many compiles and tests at once as PROCESSORS.
-#   suite.sh CHROOT SOURCE_DIR PRESET LABEL_REGEX PROCESSORS
+# the labels given.
+#   suite.sh CHROOT SOURCE_DIR PRESET LABEL_REGEX
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool git
 require_root "the chroot"
 
-chroot=$1 source_dir=$2 preset=$3 labels=$4 processors=$5
+chroot=$1 source_dir=$2 preset=$3 labels=$4
 copy=$scratch/digit_sum_report
 copy_tracked "$source_dir" "$copy" || fail "could not copy the tracked files"
 # The cache's clang-tidy findings, which the lint tests keep there, and the
@@ -20,7 +20,8 @@ mkdir -p "$cache/clang-tidy" "$compiles" || fail "could not make the cache's fol
 "$source_dir/host/in-chroot" "$chroot" --bind "$scratch" --bind "$cache/clang-tidy" \
 	--bind "$compiles" --env "CCACHE_DIR=$compiles" --env "CCACHE_BASEDIR=$copy" \
 	--env "XDG_CACHE_HOME=$(dirname "$cache")" --env "CI=${CI:-}" \
-	--env "CMAKE_BUILD_PARALLEL_LEVEL=$processors" --env "CTEST_PARALLEL_LEVEL=$processors" -- sh -c '
+	--env "CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \
+	--env "CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-2}" -- sh -c '
 	cd "$1" || exit 1
 	cmake --version | head -n 1
 	for tool in g++ clang++ clang-tidy cppcheck; do
