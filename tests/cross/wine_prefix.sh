@@ -45,6 +45,7 @@ boot | create)
 		[ ! -e "$folder" ] || [ -O "$folder" ] || chown -R -h "$(id -u):$(id -g)" "$folder" ||
 			fail "$folder is another user's"
 	done
+	# A server left over from an earlier run is ended, and its prefix made anew.
 	"${server[@]}" -k 2>/dev/null
 	rm -rf "${WINEPREFIX:?}"
 	mkdir -p "$HOME" "$TMPDIR" "$(dirname "$WINEPREFIX")"
@@ -74,9 +75,8 @@ create)
 	[ -d "$booted" ] || fail "no booted prefix at $booted"
 	cp -a "$booted" "$WINEPREFIX" || fail "could not copy the booted prefix"
 	# A server that stays up while the runs last spares each the start of a
-	# new one; one left over from an earlier run is replaced. It is stopped
-	# once they are done, and ends by itself two minutes after its last
-	# program where nothing stops it.
+	# new one. It is stopped once they are done, and ends by itself two
+	# minutes after its last program where nothing stops it.
 	"${server[@]}" -p120 </dev/null >/dev/null 2>&1 || fail "the wineserver did not start"
 	# Wine's own processes live as long as the server, with the descriptors
 	# wineboot gave them: a file, not the pipes the test runner waits on.
