@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # A copy of the built release signed with the keys its maker gives: made here
-# for the test, an OpenPGP key and a certificate authority with a
-# code-signing certificate, then thrown away (but the authority's public
-# certificate, kept with the release). Each signature verifies with
+# for the test, an OpenPGP key, a certificate authority with a code-signing
+# certificate and the provenance's ECDSA key, then thrown away (but the
+# authority's public certificate, kept with the release). Each signature verifies with
 # the tools a user has, and fails after one changed byte in what it covers;
 # the signatures change nothing else; a Windows program built unsigned, with
 # its shipped signature attached, is the shipped program, and a signed RPM
 # is the unsigned one's header and payload. Signed again, the release is the
 # same bytes, nothing signed twice; a signature that no longer verifies what
-# it signs stops the signing.
+# it signs stops the signing, and so does a provenance bundle signed by
+# another key.
 # The signed release is kept for other tests, in SIGNED_DIR/dist, which
 # publishes the OpenPGP key that verifies it as signing-key.asc, with the
 # certificate of the authority its Windows signatures chain to, ca.pem
@@ -51,7 +52,9 @@ gpg --armor --export "$fingerprint" >"$keys/signer.asc"
 			-days 2 -extfile signer.ext -out signer.pem &&
 		echo 'a throwaway password' >password &&
 		openssl pkcs12 -export -inkey signer.key -in signer.pem -certfile ca.pem \
-			-passout file:password -out signer.p12
+			-passout file:password -out signer.p12 &&
+		openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -aes-256-cbc \
+			-pass file:password -out sigstore.pem
 ) >"$scratch/openssl.log" 2>&1 || { cat "$scratch/openssl.log" >&2; fail "openssl could not make the certificates"; }
 
 cp "$keys/ca.pem" "$kept/ca.pem" || fail "could not keep the authority's certificate"
@@ -59,7 +62,8 @@ cp -a "$unsigned" "$signed" || fail "could not copy the release"
 # The release's signing stages, over a copy of a release built unsigned.
 sign_release() { # DIST LOG
 	SIGNING_KEY=$fingerprint AUTHENTICODE_PKCS12=$keys/signer.p12 \
-		AUTHENTICODE_PASSWORD_FILE=$keys/password CMAKE=$cmake CHROOT_DIR=$chroot_dir \
+		AUTHENTICODE_PASSWORD_FILE=$keys/password SIGSTORE_KEY=$keys/sigstore.pem \
+		SIGSTORE_PASSWORD_FILE=$keys/password CMAKE=$cmake CHROOT_DIR=$chroot_dir \
 		"$source_dir/scripts/package" --sign "$1" >"$2" 2>&1
 }
 sign_release "$signed" "$scratch/log" || { tail -n 30 "$scratch/log" >&2; fail "signing failed"; }
@@ -71,6 +75,10 @@ gpg --batch --with-colons --show-keys "$signed/signing-key.asc" 2>/dev/null |
 	awk -F: '$1 == "fpr" { print $10; exit }' | grep -qx "$fingerprint" ||
 	fail "signing-key.asc is not the key the release is signed with"
 "$(dirname "$0")/sums_cover.sh" "$signed" || exit 1
+# And the provenance's key, which SHA256SUMS covers, beside the bundle.
+openssl pkey -passin "file:$keys/password" -in "$keys/sigstore.pem" -pubout |
+	cmp -s - "$signed/cosign.pub" || fail "cosign.pub is not the key the provenance is signed with"
+[ -s "$signed/provenance.sigstore.json" ] || fail "the provenance is not signed"
 
 # Signed again, the release stays the same bytes, and each signed file is
 # left as it is, not signed twice.
@@ -79,7 +87,7 @@ every_file "$signed" >"$scratch/first"
 sign_release "$signed" "$scratch/again" || { tail -n 30 "$scratch/again" >&2; fail "signing again failed"; }
 every_file "$signed" | diff "$scratch/first" - || fail "signing the signed release again changed it"
 for file in "$signed"/*.zip "$signed"/*.rpm "$signed"/pacman/*/*.pkg.tar.zst SHA256SUMS Release \
-	repodata/repomd.xml "$signed"/pacman/*/digit-sum-report.{db,files}; do
+	repodata/repomd.xml "$signed"/pacman/*/digit-sum-report.{db,files} provenance.intoto.json; do
 	file=${file#"$signed/"}
 	grep -qF "$file is signed already" "$scratch/again" ||
 		{ cat "$scratch/again" >&2; fail "signing again did not leave $file as it was"; }
@@ -95,6 +103,18 @@ sign_release "$scratch/stale" "$scratch/stale.log" &&
 grep -qF "$stale.sig does not verify $stale" "$scratch/stale.log" ||
 	{ cat "$scratch/stale.log" >&2; fail "signing stopped, but not because $stale.sig does not verify it"; }
 echo "a changed $stale: signing stops, as its signature does not verify it"
+rm -rf "$scratch/stale"
+# So does a provenance bundle signed by another key.
+cp -a "$signed" "$scratch/stale" && rm "$scratch/stale/provenance.sigstore.json" ||
+	fail "could not copy the release"
+openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$keys/other.pem" 2>/dev/null &&
+	SIGSTORE_KEY=$keys/other.pem "$source_dir/release/sigstore-sign" "$scratch/stale/provenance.intoto.json" \
+		"$scratch/stale/provenance.sigstore.json" || fail "could not sign with another key"
+sign_release "$scratch/stale" "$scratch/stale.log" &&
+	fail "signing went on over a provenance bundle signed by another key"
+grep -qF "provenance.sigstore.json does not verify provenance.intoto.json with this key" "$scratch/stale.log" ||
+	{ cat "$scratch/stale.log" >&2; fail "signing stopped, but not because the bundle does not verify"; }
+echo "a provenance bundle signed by another key: signing stops, as it does not verify"
 rm -rf "$scratch/stale"
 
 # Checks of each signature: CHECK DIST FILE runs on FILE in DIST.

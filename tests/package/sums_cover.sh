@@ -20,6 +20,8 @@ left_out=(
 	'signing-key\.asc|the signer'"'"'s key, which a user checks by its fingerprint, not by a sum from the same place'
 	'[^/]+\.buildinfo|a build'"'"'s record, which names when it was built'
 	'[^/]+\.changes|a build'"'"'s record, which names when it was built'
+	'provenance\.intoto\.json|the provenance statement, which names the summed files by their hashes, so comes after them'
+	'provenance\.sigstore\.json|the provenance statement'"'"'s signature, made after it'
 )
 patterns=$(printf '%s\n' "${left_out[@]}" | cut -d'|' -f1 | paste -sd'|')
 # Why FILE is left out, or nothing where it is not.

@@ -15,7 +15,8 @@ mkdir -p "$release/repodata" "$release/pacman/x86_64"
 for file in digit-sum-report_1.0.0_amd64.deb digit-sum-report_1.0.0_amd64.deb.cdx.json \
 	digit-sum-report_1.0.0_amd64.buildinfo digit-sum-report_1.0.0_amd64.changes Packages InRelease \
 	repodata/repomd.xml repodata/repomd.xml.asc pacman/x86_64/digit-sum-report.db \
-	pacman/x86_64/digit-sum-report.db.sig SHA256SUMS.asc signing-key.asc; do
+	pacman/x86_64/digit-sum-report.db.sig SHA256SUMS.asc signing-key.asc cosign.pub \
+	provenance.intoto.json provenance.sigstore.json; do
 	echo "$file" >"$release/$file"
 done
 # SHA256SUMS as the release makes it, of what SUMMED_FILES lists.
