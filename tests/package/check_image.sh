@@ -18,6 +18,7 @@
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 . "$(dirname "$0")/../lib/readme_recipes.sh"
+. "$(dirname "$0")/../lib/podman.sh"
 for tool in skopeo podman runc jq tar; do
 	require_tool "$tool"
 done
@@ -92,22 +93,7 @@ while [ $# -gt 0 ]; do
 	echo "$platform: one layer, the program as entrypoint, the report in an empty root"
 done
 
-# podman as it runs here (runc; crun cannot in this sandbox), with limits
-# that root in a container may not raise, and storage of the test's own.
-cat >"$scratch/containers.conf" <<EOF
-[containers]
-default_ulimits = ["nofile=20000:20000", "nproc=32768:32768"]
-[engine]
-runtime = "runc"
-events_logger = "none"
-tmp_dir = "$scratch/tmp"
-EOF
-cat >"$scratch/storage.conf" <<EOF
-[storage]
-driver = "vfs"
-graphroot = "$scratch/storage"
-runroot = "$scratch/run"
-EOF
+podman_settings "$scratch" || fail "cannot write podman's settings"
 export CONTAINERS_CONF=$scratch/containers.conf CONTAINERS_STORAGE_CONF=$scratch/storage.conf
 # The README's recipe, as written, in the release's folder: loaded, then run
 # by its name (tests/lib/readme_recipes.sh). podman load says what it

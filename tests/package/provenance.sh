@@ -44,9 +44,11 @@ done
 
 # The faults, each in a folder of its own beside the release, as a user
 # would have downloaded it.
-other_key=$scratch/other.pem
-openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$other_key" 2>/dev/null ||
-	fail "openssl could not make a key"
+other_key=$scratch/other.key
+printf 'a throwaway password' >"$scratch/password"
+export SIGSTORE_PASSWORD_FILE=$scratch/password
+COSIGN_PASSWORD=$(cat "$scratch/password") "$source_dir/release/cosign" generate-key-pair \
+	--output-key-prefix "$scratch/other" </dev/null >/dev/null 2>&1 || fail "cosign could not make a key"
 fault() { # NAME
 	mkdir "$scratch/$1" && cp -a "$signed/." "$scratch/$1/" || fail "cannot copy the release"
 }
@@ -89,7 +91,7 @@ cat >"$scratch/run.sh" <<-'EOF'
 EOF
 "$source_dir/host/in-chroot" "$chroot" --bind "$scratch" -- bash "$scratch/run.sh" "$scratch" ||
 	fail "could not run cosign in the chroot"
-"$source_dir/host/in-chroot" "$chroot" -- cosign version 2>&1 | grep -m1 '^GitVersion' || fail "no cosign there"
+"$source_dir/host/in-chroot" "$chroot" -- dpkg-query -W -f 'cosign ${Version}\n' cosign || fail "no cosign there"
 
 verdict=0
 for index in "${!files[@]}"; do

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # A copy of the built release signed with the keys its maker gives: made here
 # for the test, an OpenPGP key, a certificate authority with a code-signing
-# certificate and the provenance's ECDSA key, then thrown away (but the
-# authority's public certificate, kept with the release). Each signature verifies with
-# the tools a user has, and fails after one changed byte in what it covers;
-# the signatures change nothing else; a Windows program built unsigned, with
-# its shipped signature attached, is the shipped program, and a signed RPM
-# is the unsigned one's header and payload. Signed again, the release is the
-# same bytes, nothing signed twice; a signature that no longer verifies what
-# it signs stops the signing, and so does a provenance bundle signed by
-# another key.
+# certificate and the provenance's key (cosign's), then thrown away (but the
+# authority's public certificate and the provenance's key, kept with the
+# release). Each signature verifies with the tools a user has, and fails
+# after one changed byte in what it covers; the signatures change nothing
+# else; a Windows program built unsigned, with its shipped signature
+# attached, is the shipped program, and a signed RPM is the unsigned one's
+# header and payload. Signed again, the release is the same bytes, nothing
+# signed twice; a signature that no longer verifies what it signs stops the
+# signing, and so does a provenance bundle signed by another key.
 # The signed release is kept for other tests, in SIGNED_DIR/dist, which
 # publishes the OpenPGP key that verifies it as signing-key.asc, with the
 # certificate of the authority its Windows signatures chain to, ca.pem
-# (signed_recipes.sh runs the README's recipes on them).
+# (signed_recipes.sh runs the README's recipes on them), and the
+# provenance's private key with its password, in sigstore/, which its image
+# is published with (signed_image.sh).
 #   signed.sh CMAKE SOURCE_DIR UNSIGNED_DIST_DIR CHROOT_DIR SIGNED_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -52,17 +54,21 @@ gpg --armor --export "$fingerprint" >"$keys/signer.asc"
 			-days 2 -extfile signer.ext -out signer.pem &&
 		echo 'a throwaway password' >password &&
 		openssl pkcs12 -export -inkey signer.key -in signer.pem -certfile ca.pem \
-			-passout file:password -out signer.p12 &&
-		openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -aes-256-cbc \
-			-pass file:password -out sigstore.pem
+			-passout file:password -out signer.p12
 ) >"$scratch/openssl.log" 2>&1 || { cat "$scratch/openssl.log" >&2; fail "openssl could not make the certificates"; }
 
+COSIGN_PASSWORD=$(cat "$keys/password") "$source_dir/release/cosign" generate-key-pair \
+	--output-key-prefix "$keys/sigstore" </dev/null >/dev/null 2>&1 || fail "cosign could not make a key"
 cp "$keys/ca.pem" "$kept/ca.pem" || fail "could not keep the authority's certificate"
+# The provenance's key, and its password, kept too: the image is published
+# signed with it (signed_image.sh).
+mkdir -m 700 "$kept/sigstore" && cp "$keys/sigstore.key" "$keys/password" "$kept/sigstore/" ||
+	fail "could not keep the provenance's key"
 cp -a "$unsigned" "$signed" || fail "could not copy the release"
 # The release's signing stages, over a copy of a release built unsigned.
 sign_release() { # DIST LOG
 	SIGNING_KEY=$fingerprint AUTHENTICODE_PKCS12=$keys/signer.p12 \
-		AUTHENTICODE_PASSWORD_FILE=$keys/password SIGSTORE_KEY=$keys/sigstore.pem \
+		AUTHENTICODE_PASSWORD_FILE=$keys/password SIGSTORE_KEY=$keys/sigstore.key \
 		SIGSTORE_PASSWORD_FILE=$keys/password CMAKE=$cmake CHROOT_DIR=$chroot_dir \
 		"$source_dir/scripts/package" --sign "$1" >"$2" 2>&1
 }
@@ -76,8 +82,7 @@ gpg --batch --with-colons --show-keys "$signed/signing-key.asc" 2>/dev/null |
 	fail "signing-key.asc is not the key the release is signed with"
 "$(dirname "$0")/sums_cover.sh" "$signed" || exit 1
 # And the provenance's key, which SHA256SUMS covers, beside the bundle.
-openssl pkey -passin "file:$keys/password" -in "$keys/sigstore.pem" -pubout |
-	cmp -s - "$signed/cosign.pub" || fail "cosign.pub is not the key the provenance is signed with"
+cmp -s "$keys/sigstore.pub" "$signed/cosign.pub" || fail "cosign.pub is not the key the provenance is signed with"
 [ -s "$signed/provenance.sigstore.json" ] || fail "the provenance is not signed"
 
 # Signed again, the release stays the same bytes, and each signed file is
@@ -107,9 +112,11 @@ rm -rf "$scratch/stale"
 # So does a provenance bundle signed by another key.
 cp -a "$signed" "$scratch/stale" && rm "$scratch/stale/provenance.sigstore.json" ||
 	fail "could not copy the release"
-openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$keys/other.pem" 2>/dev/null &&
-	SIGSTORE_KEY=$keys/other.pem "$source_dir/release/sigstore-sign" "$scratch/stale/provenance.intoto.json" \
-		"$scratch/stale/provenance.sigstore.json" || fail "could not sign with another key"
+COSIGN_PASSWORD=$(cat "$keys/password") "$source_dir/release/cosign" generate-key-pair \
+	--output-key-prefix "$keys/other" </dev/null >/dev/null 2>&1 &&
+	SIGSTORE_KEY=$keys/other.key SIGSTORE_PASSWORD_FILE=$keys/password "$source_dir/release/sigstore-sign" \
+		"$scratch/stale/provenance.intoto.json" "$scratch/stale/provenance.sigstore.json" ||
+	fail "could not sign with another key"
 sign_release "$scratch/stale" "$scratch/stale.log" &&
 	fail "signing went on over a provenance bundle signed by another key"
 grep -qF "provenance.sigstore.json does not verify provenance.intoto.json with this key" "$scratch/stale.log" ||
