@@ -40,8 +40,8 @@ storage:
 http:
   addr: $registry
 EOF
-# The registry serves plain HTTP on the loopback: podman and skopeo are told
-# so, as they are of any such registry.
+# The registry serves plain HTTP on the loopback: the chroot's podman and
+# skopeo are told so, as a machine's are of any such registry.
 printf '[[registry]]\nlocation = "%s"\ninsecure = true\n' "$registry" >"$scratch/registries.conf"
 podman_settings "$scratch" || fail "cannot write podman's settings"
 mkdir "$scratch/tmp" "$scratch/release" && cp "$image" "$signed/cosign.pub" "$scratch/release/" ||
@@ -63,6 +63,7 @@ cat >"$scratch/run.sh" <<-'EOF'
 	name=$registry/digit_sum_report
 	# What podman keeps while it runs.
 	mount -t tmpfs tmpfs /run || exit 1
+	cp "$scratch/registries.conf" /etc/containers/registries.conf.d/loopback.conf || exit 1
 	docker-registry serve "$scratch/registry.yml" >"$scratch/registry.log" 2>&1 &
 	server=$!
 	trap 'kill "$server"; wait "$server"' EXIT
@@ -102,7 +103,7 @@ cp "$kept/sigstore/sigstore.key" "$scratch/sigstore.key" &&
 	cp "$kept/sigstore/password" "$scratch/sigstore.password" || fail "cannot copy the key"
 "$source_dir/host/in-chroot" "$chroot" --bind "$scratch" --bind "$source_dir" --bind /sys \
 	--env "CONTAINERS_CONF=$scratch/containers.conf" --env "CONTAINERS_STORAGE_CONF=$scratch/storage.conf" \
-	--env "CONTAINERS_REGISTRIES_CONF=$scratch/registries.conf" --env "TMPDIR=$scratch/tmp" -- \
+	--env "TMPDIR=$scratch/tmp" -- \
 	bash "$scratch/run.sh" "$scratch" "$source_dir" "$registry" "$scratch/release/$(basename "$image")" \
 	"$version" >"$scratch/run.log" 2>&1 || { cat "$scratch/run.log" >&2; fail "the run in the chroot stopped"; }
 cat "$scratch/run.log"
