@@ -13,6 +13,8 @@ set -u
 . "$(dirname "$0")/../lib/readme_recipes.sh"
 . "$(dirname "$0")/../lib/podman.sh"
 require_tool python3
+require_tool skopeo
+require_tool jq
 require_root "the chroot podman runs in"
 
 chroot=$1 source_dir=$2 kept=$3 report=$4
@@ -116,10 +118,12 @@ said recipe | grep -qx 'status 0' || { cat "$scratch/recipe.err" >&2; fail "the 
 cmp "$report" "$scratch/recipe.out" || fail "podman run, as the README has it: the report differs"
 echo "the README's recipe: podman requires the key, runs the signed image: the exact report"
 readme_recipe_passed 'sigstoreSigned' || fail "cannot record that the README's recipe passed"
-platforms=$(jq '.manifests | length' <(tar -xOf "$image" index.json)) || fail "cannot read the image's index"
-[ "$(said platforms | grep -c '^accepted ')" -eq "$platforms" ] && ! said platforms | grep -q '^refused ' ||
-	fail "podman did not accept each of the $platforms platforms' images by its digest"
-echo "podman accepted each of the $platforms platforms' images, pulled by its digest"
+# Each platform's image, as the archive's index names it.
+skopeo inspect --raw "oci-archive:$image" | jq -r '.manifests[].digest' | sort >"$scratch/platforms" &&
+	[ -s "$scratch/platforms" ] || fail "skopeo cannot read the image's index"
+said platforms | sed -n 's/^accepted //p' | sort | diff "$scratch/platforms" - ||
+	{ said platforms >&2; fail "podman did not accept each platform's image by its digest"; }
+echo "podman accepted each of the $(wc -l <"$scratch/platforms") platforms' images, pulled by its digest"
 # Why podman must refuse each, in its own words.
 refusals=(
 	'unsigned|Source image rejected: A signature was required, but no signature exists'
