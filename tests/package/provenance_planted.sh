@@ -5,7 +5,8 @@
 # another order; another hash of the source package; another commit; another
 # SOURCE_DATE_EPOCH or Debian release; a package of the chroot left out,
 # another version of one, or a package URL that names another; another
-# builder; another predicate type.
+# builder; another predicate type. The commit is named only where HEAD holds
+# the source package's files (release/source-commit).
 #   provenance_planted.sh DIST_DIR SOURCE_DIR CHROOT_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -54,3 +55,23 @@ for entry in "${faults[@]}"; do
 	echo "refused: $(cut -c1-150 "$scratch/said" | head -n 1)"
 done
 echo "each fault refused for its reason"
+
+# The commit the statement names is the clone's HEAD only where HEAD holds
+# exactly the source package's files (release/source-commit): with one file
+# of the package changed, it names none.
+git -C "$source_dir" -c safe.directory='*' diff --quiet HEAD 2>/dev/null || {
+	echo "the clone's files are not HEAD's: the commit is not checked here"
+	exit 0
+}
+head=$(git -C "$source_dir" -c safe.directory='*' rev-parse HEAD) || fail "git names no HEAD"
+[ "$("$source_dir/release/source-commit" "$dist")" = "$head" ] ||
+	fail "release/source-commit does not name HEAD, whose files the source package holds"
+mkdir -p "$scratch/changed/unpacked" && cp "$dist"/*.dsc "$scratch/changed/" &&
+	tar -xJf "$dist"/*.tar.xz -C "$scratch/changed/unpacked" || fail "cannot unpack the source package"
+unpacked=("$scratch/changed/unpacked"/*)
+echo "# changed" >>"${unpacked[0]}/README.md" &&
+	tar -cJf "$scratch/changed/$(basename "$dist"/*.tar.xz)" -C "$scratch/changed/unpacked" . &&
+	rm -r "$scratch/changed/unpacked" || fail "cannot change the source package"
+commit=$("$source_dir/release/source-commit" "$scratch/changed") || fail "release/source-commit failed"
+[ -z "$commit" ] || fail "release/source-commit names $commit for a source package HEAD does not hold"
+echo "release/source-commit names HEAD for the release's source package, and nothing for one changed"
