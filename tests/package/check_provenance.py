@@ -63,7 +63,8 @@ for name in named.keys() - {summed["name"] for summed in sums}:
 if not faults:
     for subject, summed in zip(subjects, sums):
         if subject["name"] != summed["name"]:
-            faults.append(f"the subjects' order: {subject['name']} where SHA256SUMS has {summed['name']}")
+            faults.append(f"the subjects' order: {subject['name']} where SHA256SUMS has "
+                          f"{summed['name']}")
             break
 
 predicate = statement.get("predicate", {})
@@ -88,7 +89,8 @@ expect("internalParameters", definition.get("internalParameters"),
 installed = set()
 for buildinfo in sorted(dist.glob("*.buildinfo")):
     with open(buildinfo, encoding="utf-8") as text:
-        for alternatives in PkgRelation.parse_relations(BuildInfo(text)["Installed-Build-Depends"]):
+        relations = PkgRelation.parse_relations(BuildInfo(text)["Installed-Build-Depends"])
+        for alternatives in relations:
             for package in alternatives:
                 name = package["name"] + (f":{package['archqual']}" if package["archqual"] else "")
                 installed.add((name, package["version"][1]))

@@ -91,6 +91,7 @@ cat >"$scratch/run.sh" <<-'EOF'
 EOF
 "$source_dir/host/in-chroot" "$chroot" --bind "$scratch" -- bash "$scratch/run.sh" "$scratch" ||
 	fail "could not run cosign in the chroot"
+# shellcheck disable=SC2016 # dpkg-query's own format
 "$source_dir/host/in-chroot" "$chroot" -- dpkg-query -W -f 'cosign ${Version}\n' cosign || fail "no cosign there"
 
 verdict=0

@@ -26,14 +26,14 @@ check "$statement" || fail "the release's own statement is refused"
 first=$(jq -r '.subject[0].name' "$statement")
 zeros=0000000000000000000000000000000000000000000000000000000000000000
 dependencies=.predicate.buildDefinition.resolvedDependencies
-package="($dependencies[] | select(.uri // \"\" | startswith(\"pkg:deb/\")))"
+package="(${dependencies}[] | select(.uri // \"\" | startswith(\"pkg:deb/\")))"
 # Each fault: a jq filter that plants it ==> what the check must say.
 faults=(
 	"del(.subject[0]) ==> no subject $first, which SHA256SUMS covers"
 	".subject += [{name: \"extra\", digest: {sha256: \"$zeros\"}}] ==> the subject extra, which SHA256SUMS does not cover"
 	".subject[0].digest.sha256 = \"$zeros\" ==> subject $first:"
 	".subject |= reverse ==> the subjects' order:"
-	"($dependencies[0].digest.sha256) = \"$zeros\" ==> source:"
+	"(${dependencies}[0].digest.sha256) = \"$zeros\" ==> source:"
 	"$dependencies |= map(select(.digest.gitCommit | not)) + [{name: \"git commit\", digest: {gitCommit: \"${zeros:0:40}\"}}] ==> source:"
 	".predicate.buildDefinition.internalParameters.SOURCE_DATE_EPOCH = \"0\" ==> internalParameters:"
 	".predicate.buildDefinition.internalParameters.debianRelease = \"buster\" ==> internalParameters:"

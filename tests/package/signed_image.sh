@@ -109,6 +109,7 @@ cp "$kept/sigstore/sigstore.key" "$scratch/sigstore.key" &&
 	bash "$scratch/run.sh" "$scratch" "$source_dir" "$registry" "$scratch/release/$(basename "$image")" \
 	"$version" >"$scratch/run.log" 2>&1 || { cat "$scratch/run.log" >&2; fail "the run in the chroot stopped"; }
 cat "$scratch/run.log"
+# shellcheck disable=SC2016 # dpkg-query's own format
 "$source_dir/host/in-chroot" "$chroot" -- dpkg-query -W -f '${Package} ${Version}\n' skopeo podman docker-registry ||
 	fail "no skopeo, podman or docker-registry there"
 
