@@ -79,7 +79,8 @@ expect("source", [entry for entry in dependencies if entry not in packages], wan
 expect("externalParameters", definition.get("externalParameters"), {"source": dsc.name})
 
 epoch = subprocess.run(["dpkg-parsechangelog", "-l", f"{source_dir}/debian/changelog",
-                        "-S", "Timestamp"], check=True, capture_output=True, text=True).stdout.strip()
+                        "-S", "Timestamp"], check=True, capture_output=True,
+                       text=True).stdout.strip()
 codename = next(line.split("=", 1)[1].strip('"')
                 for line in Path(os_release).read_text(encoding="utf-8").splitlines()
                 if line.startswith("VERSION_CODENAME="))
