@@ -3,8 +3,8 @@
 # nothing that a living one holds: a work folder of a command in a chroot
 # and an unfinished download, each unlocked (left) and locked (in use); a
 # chroot and a runtime being made, whose makers' locks are free (left) and
-# held (in use), and Wine for ARM64 being unpacked (left); and what is no
-# work folder at all.
+# held (in use), and Wine for ARM64 and cosign being unpacked (left); and
+# what is no work folder at all.
 #   cache_sweep.sh SOURCE_DIR
 set -u
 . "$(dirname "$0")/../lib/common.sh"
@@ -15,7 +15,8 @@ cache="$scratch/the cache/digit_sum_report"
 mkdir -p "$cache/chroots/trixie.tar.run.left/upper" "$cache/chroots/trixie.tar.run.held" \
 	"$cache/debs/.downloaded.left" "$cache/debs/.downloaded.held" "$cache/debs/trixie" \
 	"$cache/chroots/bookworm.tar.tree.part" "$cache/runtimes/musl.part" "$cache/runtimes/kept" \
-	"$cache/wine-arm64.part/root" "$cache/wine-arm64/root" ||
+	"$cache/wine-arm64.part/root" "$cache/wine-arm64/root" "$cache/cosign/ab12.part" \
+	"$cache/cosign/cd34" ||
 	fail "cannot make the planted cache"
 touch "$cache/chroots/trixie.tar" "$cache/chroots/sid.tar.part" "$cache/debs/trixie/a.deb"
 # The holders, each a process that holds one lock: on the folder itself,
@@ -39,12 +40,12 @@ XDG_CACHE_HOME="$scratch/the cache" "$sweep" >"$scratch/said" 2>&1 || { cat "$sc
 cat "$scratch/said"
 verdict=0
 for path in chroots/trixie.tar.run.left debs/.downloaded.left chroots/bookworm.tar.tree.part \
-	chroots/sid.tar.part wine-arm64.part; do
+	chroots/sid.tar.part wine-arm64.part cosign/ab12.part; do
 	[ ! -e "$cache/$path" ] || { echo "left: $path" >&2; verdict=1; }
 	grep -qF "removed $cache/$path " "$scratch/said" || { echo "not named as removed: $path" >&2; verdict=1; }
 done
 for path in chroots/trixie.tar.run.held debs/.downloaded.held runtimes/musl.part chroots/trixie.tar \
-	debs/trixie/a.deb runtimes/kept wine-arm64; do
+	debs/trixie/a.deb runtimes/kept wine-arm64 cosign/cd34; do
 	[ -e "$cache/$path" ] || { echo "removed, though in use or kept: $path" >&2; verdict=1; }
 done
 exit "$verdict"
