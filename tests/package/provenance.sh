@@ -47,7 +47,10 @@ done
 other_key=$scratch/other.key
 printf 'a throwaway password' >"$scratch/password"
 export SIGSTORE_PASSWORD_FILE=$scratch/password
-COSIGN_PASSWORD=$(cat "$scratch/password") "$source_dir/release/cosign" generate-key-pair \
+# Debian 13's cosign, found once (release/cosign).
+COSIGN=$("$source_dir/release/cosign" --path) || fail "no cosign"
+export COSIGN
+COSIGN_PASSWORD=$(cat "$scratch/password") "$COSIGN" generate-key-pair \
 	--output-key-prefix "$scratch/other" </dev/null >/dev/null 2>&1 || fail "cosign could not make a key"
 fault() { # NAME
 	mkdir "$scratch/$1" && cp -a "$signed/." "$scratch/$1/" || fail "cannot copy the release"

@@ -57,7 +57,10 @@ gpg --armor --export "$fingerprint" >"$keys/signer.asc"
 			-passout file:password -out signer.p12
 ) >"$scratch/openssl.log" 2>&1 || { cat "$scratch/openssl.log" >&2; fail "openssl could not make the certificates"; }
 
-COSIGN_PASSWORD=$(cat "$keys/password") "$source_dir/release/cosign" generate-key-pair \
+# Debian 13's cosign, found once (release/cosign).
+COSIGN=$("$source_dir/release/cosign" --path) || fail "no cosign"
+export COSIGN
+COSIGN_PASSWORD=$(cat "$keys/password") "$COSIGN" generate-key-pair \
 	--output-key-prefix "$keys/sigstore" </dev/null >/dev/null 2>&1 || fail "cosign could not make a key"
 cp "$keys/ca.pem" "$kept/ca.pem" || fail "could not keep the authority's certificate"
 # The provenance's key, and its password, kept too: the image is published
@@ -112,7 +115,7 @@ rm -rf "$scratch/stale"
 # So does a provenance bundle signed by another key.
 cp -a "$signed" "$scratch/stale" && rm "$scratch/stale/provenance.sigstore.json" ||
 	fail "could not copy the release"
-COSIGN_PASSWORD=$(cat "$keys/password") "$source_dir/release/cosign" generate-key-pair \
+COSIGN_PASSWORD=$(cat "$keys/password") "$COSIGN" generate-key-pair \
 	--output-key-prefix "$keys/other" </dev/null >/dev/null 2>&1 &&
 	SIGSTORE_KEY=$keys/other.key SIGSTORE_PASSWORD_FILE=$keys/password "$source_dir/release/sigstore-sign" \
 		"$scratch/stale/provenance.intoto.json" "$scratch/stale/provenance.sigstore.json" ||

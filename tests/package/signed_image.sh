@@ -56,7 +56,9 @@ grep -qF "$registry/digit_sum_report:$version" "$scratch/recipe.sh" ||
 	fail "the README's recipe does not run digit_sum_report:$version"
 # Another key, as a maker would make one.
 printf 'a throwaway password' >"$scratch/password"
-COSIGN_PASSWORD=$(cat "$scratch/password") "$source_dir/release/cosign" generate-key-pair \
+# Debian 13's cosign, found once (release/cosign).
+COSIGN=$("$source_dir/release/cosign" --path) || fail "no cosign"
+COSIGN_PASSWORD=$(cat "$scratch/password") "$COSIGN" generate-key-pair \
 	--output-key-prefix "$scratch/other" </dev/null >/dev/null 2>&1 || fail "cosign could not make a key"
 
 cat >"$scratch/run.sh" <<-'EOF'
