@@ -2,8 +2,9 @@
 # podman as the tests run it: with runc (crun cannot in this sandbox), with
 # limits that root in a container may not raise, with no network (the
 # program needs none, and a chroot has no firewall to set up), and with
-# storage of the test's own in DIR. Writes DIR/containers.conf and DIR/storage.conf, which
-# CONTAINERS_CONF and CONTAINERS_STORAGE_CONF are to name.
+# storage of the test's own in DIR. Writes DIR/containers.conf and
+# DIR/storage.conf, which CONTAINERS_CONF and CONTAINERS_STORAGE_CONF are to
+# name.
 #   podman_settings DIR
 podman_settings()
 {

@@ -11,6 +11,7 @@
 set -u
 . "$(dirname "$0")/../lib/common.sh"
 require_tool jq
+require_tool git
 require_tool dpkg-parsechangelog
 require_python_module debian "python3-debian"
 
@@ -59,11 +60,13 @@ echo "each fault refused for its reason"
 # The commit the statement names is the clone's HEAD only where HEAD holds
 # exactly the source package's files (release/source-commit): with one file
 # of the package changed, it names none.
-git -C "$source_dir" -c safe.directory='*' diff --quiet HEAD 2>/dev/null || {
+git() { command git -C "$source_dir" -c safe.directory='*' "$@"; }
+changed=$(git status --porcelain --untracked-files=no) || fail "git cannot read $source_dir"
+[ -z "$changed" ] || {
 	echo "the clone's files are not HEAD's: the commit is not checked here"
 	exit 0
 }
-head=$(git -C "$source_dir" -c safe.directory='*' rev-parse HEAD) || fail "git names no HEAD"
+head=$(git rev-parse HEAD) || fail "git names no HEAD"
 [ "$("$source_dir/release/source-commit" "$dist")" = "$head" ] ||
 	fail "release/source-commit does not name HEAD, whose files the source package holds"
 mkdir -p "$scratch/changed/unpacked" && cp "$dist"/*.dsc "$scratch/changed/" &&
